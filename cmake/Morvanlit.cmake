@@ -34,6 +34,10 @@ function(morvanlit_test name)
     add_executable(${name} ${sources})
     target_compile_options(${name} PRIVATE ${MORVANLIT_WARNINGS})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+    # Where tests find the source tree and the Resources tree the build renders.
+    target_compile_definitions(${name} PRIVATE
+        MORVANLIT_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+        MORVANLIT_RESOURCES_DIR="${CMAKE_BINARY_DIR}/Resources")
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
         PROPERTIES LABELS ${ARG_LABEL}
