@@ -1,0 +1,65 @@
+#pragma once
+// The one shared HTTP client: transfers on worker threads, replies on the main thread.
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <list>
+#include <mutex>
+#include <thread>
+
+namespace engine {
+
+class HttpRequest;
+
+/// Sends requests at once, each on its own worker thread, and delivers each reply through the main-thread queue.
+/// Only http and https URLs are fetched; bodies over maxResponseBytes fail. A reply whose request's callback was
+/// emptied reaches no one; replies still waiting when the main-thread queue closes are dropped.
+class HttpClient {
+public:
+    /// Largest reply body accepted.
+    static constexpr size_t maxResponseBytes = 8 * 1024 * 1024;
+
+    /// The shared client.
+    static HttpClient* getInstance();
+
+    /// Starts the transfer of request now (main thread); the request is retained until its reply is handled.
+    void send(HttpRequest* request);
+    /// Sets the time allowed to connect for later requests (default 10 s).
+    void setConnectTimeout(std::chrono::milliseconds timeout);
+    /// Sets the time allowed for a whole transfer for later requests (default 30 s).
+    void setTotalTimeout(std::chrono::milliseconds timeout);
+    /// The time allowed to connect.
+    std::chrono::milliseconds getConnectTimeout() const;
+    /// The time allowed for a whole transfer.
+    std::chrono::milliseconds getTotalTimeout() const;
+    /// Waits until no transfer is running (their replies may still be queued); false if timeout passed first.
+    bool waitIdle(std::chrono::milliseconds timeout);
+    /// Number of transfers running on worker threads.
+    size_t activeTransfers() const;
+    /// Aborts running transfers and joins their threads; later sends work again (shutdown, tests).
+    void shutdown();
+
+private:
+    /// One worker thread and whether its transfer has ended.
+    struct Worker {
+        std::thread thread;
+        bool finished = false;
+    };
+
+    HttpClient();
+    void runTransfer(Worker* worker, HttpRequest* request, std::chrono::milliseconds connectTimeout,
+                     std::chrono::milliseconds totalTimeout);
+    void reapFinished();
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_idle;
+    std::list<Worker> m_workers;
+    size_t m_active = 0;
+    std::atomic<bool> m_aborting{false};
+    std::chrono::milliseconds m_connectTimeout{10000};
+    std::chrono::milliseconds m_totalTimeout{30000};
+};
+
+} // namespace engine
