@@ -1,0 +1,29 @@
+#pragma once
+// Turns encoded image files into RGBA pixels and back. A backend installs the implementation at start.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// Decodes PNG/JPEG bytes to RGBA8 pixels and writes RGBA8 pixels as PNG.
+class ImageCodec {
+public:
+    virtual ~ImageCodec() = default;
+
+    /// Decodes data into width, height and rows of RGBA8 pixels, top row first; false (with error) on failure.
+    virtual bool decode(const uint8_t* data, size_t size, int& width, int& height, std::vector<uint8_t>& rgba,
+                        std::string& error) = 0;
+    /// Writes RGBA8 pixels (top row first) to path as PNG, replacing the file; false (with error) on failure.
+    virtual bool savePng(const std::string& path, int width, int height, const uint8_t* rgba, std::string& error) = 0;
+
+    /// Installs the codec every Image uses (null removes it).
+    static void install(std::shared_ptr<ImageCodec> codec);
+    /// The installed codec, or null.
+    static std::shared_ptr<ImageCodec> current();
+};
+
+} // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// Textures by path, loaded once and shared by every sprite that shows them.
+
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+class Image;
+class Texture;
+
+/// Caches textures by resolved path. A missing or undecodable image yields a placeholder texture
+/// (and one log line), never null.
+class TextureCache {
+public:
+    /// The process-wide cache (main thread only).
+    static TextureCache& getInstance();
+
+    /// The texture for an asset name or absolute path, loaded on first use; never null.
+    Texture* addImage(const std::string& path);
+    /// Caches a texture made from an already decoded image under key (replacing one cached there).
+    Texture* addImage(const Image& image, const std::string& key);
+    /// The cached texture for path, or null when it was not loaded.
+    Texture* getTextureForKey(const std::string& path) const;
+    /// Forgets the texture of path (sprites showing it keep their reference).
+    void removeTextureForKey(const std::string& path);
+    /// Forgets every texture.
+    void removeAllTextures();
+
+    /// Size given to placeholders of missing images.
+    static constexpr int PLACEHOLDER_SIZE = 64;
+
+private:
+    TextureCache() = default;
+    ~TextureCache();
+    std::string keyFor(const std::string& path) const;
+    void store(const std::string& key, Texture* texture);
+
+    std::unordered_map<std::string, Texture*> m_textures;
+};
+
+} // namespace engine

@@ -1,0 +1,68 @@
+#include "engine/Image.h"
+
+#include "engine/FileUtils.h"
+#include "engine/ImageCodec.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+bool Image::initWithImageData(const uint8_t* data, size_t size) {
+    auto codec = ImageCodec::current();
+    if (!codec) {
+        log(LogLevel::Error, "image: no image codec installed");
+        return false;
+    }
+    if (!data || size == 0) {
+        log(LogLevel::Warning, "image: no bytes to decode");
+        return false;
+    }
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+    std::string error;
+    if (!codec->decode(data, size, width, height, pixels, error)) {
+        log(LogLevel::Warning, "image: cannot decode: " + error);
+        return false;
+    }
+    return initWithRawData(width, height, std::move(pixels));
+}
+
+bool Image::initWithImageFile(const std::string& path) {
+    const std::vector<uint8_t> bytes = FileUtils::getInstance().getDataFromFile(path);
+    if (bytes.empty()) {
+        log(LogLevel::Warning, "image: cannot read " + path);
+        return false;
+    }
+    return initWithImageData(bytes.data(), bytes.size());
+}
+
+bool Image::initWithRawData(int width, int height, std::vector<uint8_t> rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
+        return false;
+    m_width = width;
+    m_height = height;
+    m_pixels = std::move(rgba);
+    return true;
+}
+
+bool Image::saveToFile(const std::string& path) const {
+    auto codec = ImageCodec::current();
+    if (!codec || m_pixels.empty()) {
+        log(LogLevel::Warning, "image: nothing to save to " + path);
+        return false;
+    }
+    std::string error;
+    if (!codec->savePng(path, m_width, m_height, m_pixels.data(), error)) {
+        log(LogLevel::Warning, "image: cannot save " + path + ": " + error);
+        return false;
+    }
+    return true;
+}
+
+Color4B Image::getPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return Color4B(0, 0, 0, 0);
+    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)) * 4;
+    return Color4B(m_pixels[i], m_pixels[i + 1], m_pixels[i + 2], m_pixels[i + 3]);
+}
+
+} // namespace engine

@@ -1,0 +1,90 @@
+#include "engine/TextureCache.h"
+
+#include <vector>
+
+#include "engine/FileUtils.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/Texture.h"
+
+namespace engine {
+
+TextureCache& TextureCache::getInstance() {
+    static TextureCache instance;
+    return instance;
+}
+
+// The process is ending and the renderer that made the handles may be gone: textures are not released.
+TextureCache::~TextureCache() = default;
+
+std::string TextureCache::keyFor(const std::string& path) const {
+    std::string full = FileUtils::getInstance().fullPathForFilename(path);
+    return full.empty() ? path : full;
+}
+
+void TextureCache::store(const std::string& key, Texture* texture) {
+    texture->retain();
+    auto it = m_textures.find(key);
+    if (it != m_textures.end()) {
+        it->second->release();
+        it->second = texture;
+    } else {
+        m_textures.emplace(key, texture);
+    }
+}
+
+Texture* TextureCache::addImage(const std::string& path) {
+    const std::string full = FileUtils::getInstance().fullPathForFilename(path);
+    const std::string key = full.empty() ? path : full;
+    auto it = m_textures.find(key);
+    // A placeholder stays until its file turns up (a picture saved after a failed first try).
+    if (it != m_textures.end() && (!it->second->isPlaceholder() || full.empty())) return it->second;
+
+    Texture* texture = nullptr;
+    if (full.empty()) {
+        log(LogLevel::Warning, "texture: missing image \"" + path + "\", showing a placeholder");
+    } else {
+        Image image;
+        if (image.initWithImageFile(full)) {
+            texture = Texture::createWithImage(image, full);
+        } else {
+            log(LogLevel::Warning, "texture: cannot decode \"" + path + "\", showing a placeholder");
+        }
+    }
+    if (!texture) texture = Texture::createPlaceholder(path, PLACEHOLDER_SIZE, PLACEHOLDER_SIZE);
+    store(key, texture);
+    return texture;
+}
+
+Texture* TextureCache::addImage(const Image& image, const std::string& key) {
+    Texture* texture = Texture::createWithImage(image, key);
+    if (!texture) return addImage(key);
+    store(key, texture);
+    return texture;
+}
+
+Texture* TextureCache::getTextureForKey(const std::string& path) const {
+    auto it = m_textures.find(keyFor(path));
+    if (it == m_textures.end()) it = m_textures.find(path);
+    return it == m_textures.end() ? nullptr : it->second;
+}
+
+void TextureCache::removeTextureForKey(const std::string& path) {
+    std::vector<std::string> keys{path, keyFor(path)};
+    if (path.empty() || path.front() != '/') {
+        for (const std::string& dir : FileUtils::getInstance().getSearchPaths()) keys.push_back(dir + path);
+    }
+    for (const std::string& key : keys) {
+        auto it = m_textures.find(key);
+        if (it == m_textures.end()) continue;
+        it->second->release();
+        m_textures.erase(it);
+    }
+}
+
+void TextureCache::removeAllTextures() {
+    for (auto& entry : m_textures) entry.second->release();
+    m_textures.clear();
+}
+
+} // namespace engine
