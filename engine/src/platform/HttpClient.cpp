@@ -40,6 +40,9 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 // Hands a finished response to the main thread. If the queue is closed the post is refused and the function
 // is destroyed unrun: the destructor then gives back the reference send() took.
 struct Delivery {
+    Delivery(HttpClient* owner, HttpResponse* reply) : client(owner), response(reply) {}
+    Delivery(const Delivery&) = delete;
+    Delivery& operator=(const Delivery&) = delete;
     HttpClient* client;
     HttpResponse* response;
     bool delivered = false;
@@ -140,7 +143,7 @@ void HttpClient::runTransfer(Worker* worker, HttpRequest* request, std::chrono::
 
     auto* response = new HttpResponse(request);
     response->setResult(completed, status, std::move(transfer.body), std::move(error));
-    auto delivery = std::make_shared<Delivery>(Delivery{this, response});
+    auto delivery = std::make_shared<Delivery>(this, response);
     MainThreadQueue::instance().post([delivery]() { delivery->run(); });
     delivery.reset();
 
