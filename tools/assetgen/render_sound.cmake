@@ -1,7 +1,7 @@
 # Renders one sound recipe with sox.  Run as:
 #   cmake -DSOX=/usr/bin/sox -DRECIPE=in.recipe -DOUT=out.mp3|out.wav -DWORK=scratch-dir -P render_sound.cmake
 #
-# A recipe is a list of lines ('#' starts a comment; no ';' anywhere):
+# A recipe is a list of lines ("#" after a space or at the start begins a comment, so F#4 is a note; no ";"):
 #   step MS                  length of one note step in milliseconds (default 250)
 #   layer [EFFECT...]        starts a new layer; the sox effects apply to the whole layer once it is built
 #   tone SOX-CHAIN           one piece of the current layer: "synth ..." followed by any sox effects
@@ -73,7 +73,7 @@ endmacro()
 
 file(STRINGS ${RECIPE} lines)
 foreach(line IN LISTS lines)
-    string(REGEX REPLACE "#.*$" "" line "${line}")
+    string(REGEX REPLACE "(^|[ \t])#.*$" "" line "${line}")
     string(STRIP "${line}" line)
     if(line STREQUAL "")
         continue()
