@@ -1,0 +1,157 @@
+#include "Script.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <sstream>
+
+namespace morvanlit {
+
+namespace {
+
+std::string trim(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return {};
+    const auto e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+// A comment starts at a '#' that begins a word, so "#" inside typed text such as "a#b" stays text.
+std::string stripComment(const std::string& s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '#' && (i == 0 || s[i - 1] == ' ' || s[i - 1] == '\t')) return s.substr(0, i);
+    }
+    return s;
+}
+
+bool toNumber(const std::string& word, double& out) {
+    if (word.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    out = std::strtod(word.c_str(), &end);
+    return errno == 0 && end && *end == '\0';
+}
+
+std::vector<std::string> words(const std::string& s) {
+    std::istringstream in(s);
+    std::vector<std::string> out;
+    std::string w;
+    while (in >> w) out.push_back(w);
+    return out;
+}
+
+// The text after the command word, with an optional trailing number taken off as a time limit.
+// A text in double quotes is taken as it stands (so a text that ends in a number can be quoted).
+bool textWithLimit(const std::string& rest, std::string& text, double& seconds) {
+    std::string r = trim(rest);
+    if (!r.empty() && r.front() == '"') {
+        const auto close = r.find('"', 1);
+        if (close == std::string::npos) return false;
+        text = r.substr(1, close - 1);
+        const std::string tail = trim(r.substr(close + 1));
+        if (tail.empty()) return true;
+        return toNumber(tail, seconds) && seconds > 0;
+    }
+    const auto space = r.find_last_of(" \t");
+    double limit = 0;
+    if (space != std::string::npos && toNumber(r.substr(space + 1), limit) && limit > 0) {
+        seconds = limit;
+        text = trim(r.substr(0, space));
+    } else {
+        text = r;
+    }
+    return !text.empty();
+}
+
+} // namespace
+
+bool parseScript(std::istream& in, std::vector<ScriptCommand>& out, std::string& error) {
+    using Kind = ScriptCommand::Kind;
+    std::string raw;
+    int lineNo = 0;
+    out.clear();
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        const std::string line = trim(stripComment(raw));
+        if (line.empty()) continue;
+        const auto w = words(line);
+        const std::string& verb = w[0];
+        const std::string rest = trim(line.substr(verb.size()));
+        ScriptCommand c;
+        c.line = lineNo;
+        auto fail = [&](const std::string& why) {
+            error = "line " + std::to_string(lineNo) + ": " + why + ": " + line;
+            return false;
+        };
+        auto numbers = [&](size_t n, double* dst[]) {
+            if (w.size() != n + 1) return false;
+            for (size_t i = 0; i < n; ++i)
+                if (!toNumber(w[i + 1], *dst[i])) return false;
+            return true;
+        };
+        if (verb == "wait") {
+            c.kind = Kind::Wait;
+            double* d[] = {&c.seconds};
+            if (!numbers(1, d) || c.seconds < 0) return fail("wait takes a number of seconds");
+        } else if (verb == "tap" || verb == "down" || verb == "move" || verb == "up") {
+            c.kind = verb == "tap" ? Kind::Tap : verb == "down" ? Kind::Down : verb == "move" ? Kind::Move : Kind::Up;
+            double* d[] = {&c.x, &c.y};
+            if (!numbers(2, d)) return fail(verb + " takes X Y");
+        } else if (verb == "cancel" || verb == "enter" || verb == "read" || verb == "quit") {
+            if (w.size() != 1) return fail(verb + " takes nothing");
+            c.kind = verb == "cancel" ? Kind::Cancel : verb == "enter" ? Kind::Enter : verb == "read" ? Kind::Read
+                                                                                                        : Kind::Quit;
+        } else if (verb == "tapimage") {
+            c.kind = Kind::TapImage;
+            if (w.size() < 2 || w.size() > 3) return fail("tapimage takes PATH [N]");
+            c.text = w[1];
+            if (w.size() == 3) {
+                double n = 0;
+                if (!toNumber(w[2], n) || n < 1 || n != static_cast<int>(n)) return fail("N counts from 1");
+                c.index = static_cast<int>(n);
+            }
+        } else if (verb == "taplabel" || verb == "type") {
+            c.kind = verb == "taplabel" ? Kind::TapLabel : Kind::Type;
+            c.text = rest;
+            if (c.kind == Kind::TapLabel && c.text.empty()) return fail("taplabel takes a text");
+        } else if (verb == "key") {
+            if (w.size() != 2 || w[1] != "back") return fail("the only key is back");
+            c.kind = Kind::KeyBack;
+        } else if (verb == "tilt") {
+            c.kind = Kind::Tilt;
+            double* d[] = {&c.x, &c.y, &c.z};
+            if (!numbers(3, d)) return fail("tilt takes X Y Z");
+        } else if (verb == "until") {
+            if (w.size() < 3) return fail("until takes scene NAME [S] or trace TEXT [S]");
+            c.seconds = kDefaultUntilSeconds;
+            const std::string what = trim(rest.substr(w[1].size()));
+            if (w[1] == "scene") {
+                c.kind = Kind::UntilScene;
+                if (w.size() > 4) return fail("until scene takes NAME [S]");
+                c.text = w[2];
+                if (w.size() == 4 && (!toNumber(w[3], c.seconds) || c.seconds <= 0))
+                    return fail("the time limit is a number of seconds");
+            } else if (w[1] == "trace") {
+                c.kind = Kind::UntilTrace;
+                if (!textWithLimit(what, c.text, c.seconds)) return fail("until trace takes TEXT [S]");
+            } else {
+                return fail("until takes scene or trace");
+            }
+        } else if (verb == "alert") {
+            if (w.size() != 2 || (w[1] != "done" && w[1] != "cancel")) return fail("alert takes done or cancel");
+            c.kind = w[1] == "done" ? Kind::AlertDone : Kind::AlertCancel;
+        } else if (verb == "host") {
+            if (w.size() != 2 || w[1] != "start") return fail("the only host command is start");
+            c.kind = Kind::HostStart;
+        } else if (verb == "shot") {
+            if (w.size() != 2) return fail("shot takes FILE.png");
+            c.kind = Kind::Shot;
+            c.text = w[1];
+        } else {
+            return fail("unknown command");
+        }
+        out.push_back(std::move(c));
+    }
+    return true;
+}
+
+} // namespace morvanlit
