@@ -1,0 +1,14 @@
+#pragma once
+// What the launch learned about the two ad overlays; read by the launch overlays.
+
+#include "AppsADSInfoItem.h"
+#include "engine/Vector.h"
+
+/// Process-wide store of the ad entries; written only by successful replies.
+class AppsADSInfo {
+public:
+    /// Entries of the full-screen overlay.
+    static inline engine::Vector<AppsADSInfoItem*> ADSList;
+    /// Entries of the recommended-app dialog.
+    static inline engine::Vector<AppsADSInfoItem*> ADSDialogList;
+};

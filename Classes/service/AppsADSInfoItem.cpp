@@ -1,0 +1,5 @@
+#include "AppsADSInfoItem.h"
+
+AppsADSInfoItem* AppsADSInfoItem::create() { return engine::createWithInit<AppsADSInfoItem>(); }
+
+bool AppsADSInfoItem::init() { return true; }

@@ -1,0 +1,5 @@
+#include "AppsInfoItem.h"
+
+AppsInfoItem* AppsInfoItem::create() { return engine::createWithInit<AppsInfoItem>(); }
+
+bool AppsInfoItem::init() { return true; }

@@ -1,0 +1,41 @@
+#pragma once
+// The launch request asking what the launch shows: notice, optional update, overlays.
+
+#include "NetManager.h"
+
+/// Hears how Kw_Start ended.
+class Kw_StartDelegate {
+public:
+    /// The reply had result 1 and its store is filled.
+    virtual void onKw_StartSuccess() = 0;
+    /// code: RESULT_NETWORK_FAIL (-999) when no readable reply came, else the service's own result.
+    virtual void onKw_StartFail(int code) = 0;
+
+protected:
+    ~Kw_StartDelegate() = default;
+};
+
+/// One issue of the request; the owner makes a fresh object for every issue and keeps it until the reply.
+class Kw_Start final : public NetManagerDelegate {
+public:
+    Kw_Start() = default;
+    /// Deletes the manager, which detaches a request still in flight.
+    ~Kw_Start();
+    Kw_Start(const Kw_Start&) = delete;
+    Kw_Start& operator=(const Kw_Start&) = delete;
+
+    /// The manager of the request in flight; null before execute.
+    NetManager* manager = nullptr;
+    /// Who hears the outcome; the owner writes it before execute.
+    Kw_StartDelegate* delegate = nullptr;
+
+    /// Posts the request with the package name.
+    void execute(const char* packageName);
+    /// Reads the reply, fills the store on result 1 and tells the delegate.
+    void onSuccess(const char* text) override;
+    /// Tells the delegate RESULT_NETWORK_FAIL.
+    void onFail() override;
+
+private:
+    void fail(int code);
+};
