@@ -1,0 +1,50 @@
+#pragma once
+// Steps the actions of every node on stage once per frame.
+
+#include <cstddef>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Action;
+class Node;
+
+/// Holds the running actions of every node, in the order they were started. Actions of a node that is off
+/// stage wait; actions added during a step are first stepped in the next frame.
+class ActionManager {
+public:
+    ActionManager() = default;
+    ~ActionManager();
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+
+    /// Runs action on target (retained until it is done or stopped). An action already running is ignored.
+    void addAction(Action* action, Node* target);
+    /// Stops and drops every action of target.
+    void removeAllActionsFromTarget(const Node* target);
+    /// Stops and drops one action.
+    void removeAction(Action* action);
+    /// Stops and drops the first action of target with this tag.
+    void removeActionByTag(int tag, const Node* target);
+    /// The first action of target with this tag, or null.
+    Action* getActionByTag(int tag, const Node* target) const;
+    /// Number of actions running or waiting on target.
+    size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    /// Number of actions held for all nodes.
+    size_t getNumberOfRunningActions() const;
+    /// Steps, by dt, every action whose target is on stage; callbacks may change anything.
+    void update(float dt);
+    /// Stops and drops every action (director reset).
+    void removeAllActions();
+
+private:
+    void detach(size_t index);
+    long find(const Action* action) const;
+
+    std::vector<Action*> m_entries; // retained, in order of starting
+    std::vector<std::pair<Node*, Action*>> m_stepping; // this frame's snapshot, reused to avoid allocation
+};
+
+} // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+// An action round after round until stopped.
+
+#include "engine/actions/ActionInterval.h"
+
+namespace engine {
+
+/// Runs an action again and again, restarting it from the target's current state each round and carrying
+/// leftover time; never done. An inner action of duration 0 runs once per step.
+class RepeatForever : public ActionInterval {
+public:
+    /// action, forever.
+    static RepeatForever* create(ActionInterval* action);
+    bool init(ActionInterval* action);
+    ~RepeatForever() override;
+
+    bool isDone() const override { return false; }
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void step(float dt) override;
+    RepeatForever* clone() const override;
+
+public:
+    /// Allocates only; create() also runs init and autoreleases.
+    RepeatForever() = default;
+
+protected:
+
+    ActionInterval* m_inner = nullptr;
+    double m_roundElapsed = 0.0;
+};
+
+} // namespace engine

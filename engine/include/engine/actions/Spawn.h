@@ -1,0 +1,41 @@
+#pragma once
+// Actions side by side.
+
+#include <initializer_list>
+#include <vector>
+
+#include "engine/Vector.h"
+#include "engine/actions/ActionInterval.h"
+
+namespace engine {
+
+/// Runs its actions together; it lasts as long as the longest.
+class Spawn : public ActionInterval {
+public:
+    /// The given actions in parallel (null entries are skipped).
+    static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
+    /// The given actions in parallel (null entries are skipped).
+    template <class... Actions>
+    static Spawn* create(Actions... actions) {
+        return create({static_cast<FiniteTimeAction*>(actions)...});
+    }
+    /// The actions of a vector in parallel.
+    static Spawn* createWithVector(const Vector<FiniteTimeAction*>& actions);
+    bool init(const std::vector<FiniteTimeAction*>& actions);
+
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float t) override;
+    Spawn* clone() const override;
+
+public:
+    /// Allocates only; create() also runs init and autoreleases.
+    Spawn() = default;
+
+protected:
+
+    Vector<FiniteTimeAction*> m_actions;
+    std::vector<bool> m_finished;
+};
+
+} // namespace engine

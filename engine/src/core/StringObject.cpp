@@ -1,0 +1,34 @@
+#include "engine/StringObject.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+namespace engine {
+
+StringObject* StringObject::create(const std::string& text) { return createWithInit<StringObject>(text); }
+
+StringObject* StringObject::createWithFormat(const char* format, ...) {
+    if (!format) return create(std::string());
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    const int needed = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string text;
+    if (needed > 0) {
+        std::vector<char> buffer(static_cast<size_t>(needed) + 1);
+        std::vsnprintf(buffer.data(), buffer.size(), format, args);
+        text.assign(buffer.data(), static_cast<size_t>(needed));
+    }
+    va_end(args);
+    return create(text);
+}
+
+bool StringObject::init(const std::string& text) {
+    m_text = text;
+    return true;
+}
+
+} // namespace engine
