@@ -90,11 +90,40 @@ SDL_FPoint toPixels(const AffineTransform& t, float x, float y, float scale, flo
 const int QUAD_INDICES[6] = {0, 1, 2, 2, 1, 3};
 } // namespace
 
+namespace {
+bool isAxisAligned(const AffineTransform& t) { return t.b == 0.f && t.c == 0.f && t.a != 0.f && t.d != 0.f; }
+
+bool isWhole(float v) { return v == std::floor(v); }
+} // namespace
+
 void SdlRenderer::drawTexture(const Texture& tex, const Rect& source, const Size& quad,
                               const AffineTransform& toDesign, const Color4B& modulate, bool flipX, bool flipY) {
     if (quad.width <= 0.f || quad.height <= 0.f || source.size.width <= 0.f || source.size.height <= 0.f) return;
     SDL_Texture* texture = sdlTexture(tex);
     if (!texture) return;
+    const float s = m_map.scale;
+    const float ox = m_map.offsetX;
+    const float oy = m_map.offsetY;
+    const float dh = m_design.height;
+
+    // Unrotated quads with whole-pixel sources take the copy path: the software triangle filler samples
+    // half a texel off, and a copy is exact (and cheaper) wherever it applies.
+    if (isAxisAligned(toDesign) && isWhole(source.origin.x) && isWhole(source.origin.y) &&
+        isWhole(source.size.width) && isWhole(source.size.height)) {
+        const SDL_FPoint a = toPixels(toDesign, 0.f, quad.height, s, ox, oy, dh);
+        const SDL_FPoint b = toPixels(toDesign, quad.width, 0.f, s, ox, oy, dh);
+        const SDL_Rect src{static_cast<int>(source.origin.x), static_cast<int>(source.origin.y),
+                           static_cast<int>(source.size.width), static_cast<int>(source.size.height)};
+        const SDL_FRect dst{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+        int flip = SDL_FLIP_NONE;
+        if (flipX != (toDesign.a < 0.f)) flip |= SDL_FLIP_HORIZONTAL;
+        if (flipY != (toDesign.d < 0.f)) flip |= SDL_FLIP_VERTICAL;
+        SDL_SetTextureColorMod(texture, modulate.r, modulate.g, modulate.b);
+        SDL_SetTextureAlphaMod(texture, modulate.a);
+        SDL_RenderCopyExF(m_renderer, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+
     const float tw = static_cast<float>(tex.getPixelsWide());
     const float th = static_cast<float>(tex.getPixelsHigh());
     float u0 = source.getMinX() / tw;
@@ -105,10 +134,8 @@ void SdlRenderer::drawTexture(const Texture& tex, const Rect& source, const Size
     if (flipX) std::swap(u0, u1);
     if (flipY) std::swap(vTop, vBottom);
     const SDL_Color colour{modulate.r, modulate.g, modulate.b, modulate.a};
-    const float s = m_map.scale;
-    const float ox = m_map.offsetX;
-    const float oy = m_map.offsetY;
-    const float dh = m_design.height;
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
     const SDL_Vertex vertices[4] = {
         {toPixels(toDesign, 0.f, quad.height, s, ox, oy, dh), colour, SDL_FPoint{u0, vTop}},
         {toPixels(toDesign, quad.width, quad.height, s, ox, oy, dh), colour, SDL_FPoint{u1, vTop}},
@@ -120,11 +147,19 @@ void SdlRenderer::drawTexture(const Texture& tex, const Rect& source, const Size
 
 void SdlRenderer::fillRect(const Size& quad, const AffineTransform& toDesign, const Color4B& color) {
     if (quad.width <= 0.f || quad.height <= 0.f || color.a == 0) return;
-    const SDL_Color colour{color.r, color.g, color.b, color.a};
     const float s = m_map.scale;
     const float ox = m_map.offsetX;
     const float oy = m_map.offsetY;
     const float dh = m_design.height;
+    if (isAxisAligned(toDesign)) {
+        const SDL_FPoint a = toPixels(toDesign, 0.f, quad.height, s, ox, oy, dh);
+        const SDL_FPoint b = toPixels(toDesign, quad.width, 0.f, s, ox, oy, dh);
+        const SDL_FRect r{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+        SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(m_renderer, &r);
+        return;
+    }
+    const SDL_Color colour{color.r, color.g, color.b, color.a};
     const SDL_Vertex vertices[4] = {
         {toPixels(toDesign, 0.f, quad.height, s, ox, oy, dh), colour, SDL_FPoint{0.f, 0.f}},
         {toPixels(toDesign, quad.width, quad.height, s, ox, oy, dh), colour, SDL_FPoint{0.f, 0.f}},

@@ -27,7 +27,8 @@ public:
 };
 
 /// Draws design space (720 x 1280 by default, y up) onto the renderer's target, scaled show-all and centred,
-/// with black bars. Quads are two textured triangles, so every affine transform is exact.
+/// with black bars. Quads are two textured triangles, so every affine transform is exact; unrotated ones are
+/// copied as rectangles.
 class SdlRenderer : public Renderer {
 public:
     /// Draws through renderer (not owned; it must outlive this object). smooth picks linear texture filtering.
@@ -36,10 +37,10 @@ public:
 
     /// Clears to black and resets the clip to the design area.
     void beginFrame() override;
-    /// Two triangles with the texture's lazily made SDL texture.
+    /// The texture's lazily made SDL texture on two triangles (or copied, when unrotated).
     void drawTexture(const Texture& tex, const Rect& source, const Size& quad, const AffineTransform& toDesign,
                      const Color4B& modulate, bool flipX, bool flipY) override;
-    /// Two untextured triangles, alpha blended.
+    /// Two untextured triangles (or a rectangle, when unrotated), alpha blended.
     void fillRect(const Size& quad, const AffineTransform& toDesign, const Color4B& color) override;
     /// Narrows the clip rectangle (in target pixels) to designRect.
     void pushClip(const Rect& designRect) override;

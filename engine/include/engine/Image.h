@@ -7,17 +7,16 @@
 #include <vector>
 
 #include "engine/Geometry.h"
-#include "engine/Ref.h"
 
 namespace engine {
 
-/// An RGBA8 picture, rows top first, decoded and saved through the installed ImageCodec.
-class Image : public Ref {
+/// An RGBA8 picture, rows top first, decoded and saved through the installed ImageCodec. A plain value.
+class Image {
 public:
-    Image() = default;
-
     /// Decodes PNG or JPEG bytes; false (and one log line) when they are not an image.
     bool initWithImageData(const uint8_t* data, size_t size);
+    /// Decodes PNG or JPEG bytes without logging; on failure false, with the reason in error.
+    bool initWithImageData(const uint8_t* data, size_t size, std::string& error);
     /// Decodes the file found by FileUtils; false (and one log line) when missing or not an image.
     bool initWithImageFile(const std::string& path);
     /// Takes RGBA8 pixels (width * height * 4 bytes, rows top first); false when the sizes disagree.

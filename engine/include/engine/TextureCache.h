@@ -3,6 +3,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace engine {
 
@@ -37,6 +38,8 @@ private:
     void store(const std::string& key, Texture* texture);
 
     std::unordered_map<std::string, Texture*> m_textures;
+    /// Keys whose placeholder stands for a file that did not exist (it may turn up later).
+    std::unordered_set<std::string> m_missing;
 };
 
 } // namespace engine

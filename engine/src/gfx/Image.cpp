@@ -7,24 +7,31 @@
 namespace engine {
 
 bool Image::initWithImageData(const uint8_t* data, size_t size) {
+    std::string error;
+    if (initWithImageData(data, size, error)) return true;
+    log(LogLevel::Warning, "image: cannot decode: " + error);
+    return false;
+}
+
+bool Image::initWithImageData(const uint8_t* data, size_t size, std::string& error) {
     auto codec = ImageCodec::current();
     if (!codec) {
-        log(LogLevel::Error, "image: no image codec installed");
+        error = "no image codec installed";
         return false;
     }
     if (!data || size == 0) {
-        log(LogLevel::Warning, "image: no bytes to decode");
+        error = "no bytes";
         return false;
     }
     int width = 0;
     int height = 0;
     std::vector<uint8_t> pixels;
-    std::string error;
-    if (!codec->decode(data, size, width, height, pixels, error)) {
-        log(LogLevel::Warning, "image: cannot decode: " + error);
+    if (!codec->decode(data, size, width, height, pixels, error)) return false;
+    if (!initWithRawData(width, height, std::move(pixels))) {
+        error = "bad pixel data";
         return false;
     }
-    return initWithRawData(width, height, std::move(pixels));
+    return true;
 }
 
 bool Image::initWithImageFile(const std::string& path) {

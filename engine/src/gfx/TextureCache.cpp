@@ -38,17 +38,21 @@ Texture* TextureCache::addImage(const std::string& path) {
     const std::string key = full.empty() ? path : full;
     auto it = m_textures.find(key);
     // A placeholder stays until its file turns up (a picture saved after a failed first try).
-    if (it != m_textures.end() && (!it->second->isPlaceholder() || full.empty())) return it->second;
+    if (it != m_textures.end() && (full.empty() || !m_missing.count(key))) return it->second;
+    m_missing.erase(key);
 
     Texture* texture = nullptr;
     if (full.empty()) {
         log(LogLevel::Warning, "texture: missing image \"" + path + "\", showing a placeholder");
+        m_missing.insert(key);
     } else {
+        const std::vector<uint8_t> bytes = FileUtils::getInstance().getDataFromFile(full);
         Image image;
-        if (image.initWithImageFile(full)) {
+        std::string error = "unreadable";
+        if (!bytes.empty() && image.initWithImageData(bytes.data(), bytes.size(), error)) {
             texture = Texture::createWithImage(image, full);
         } else {
-            log(LogLevel::Warning, "texture: cannot decode \"" + path + "\", showing a placeholder");
+            log(LogLevel::Warning, "texture: cannot decode \"" + path + "\" (" + error + "), showing a placeholder");
         }
     }
     if (!texture) texture = Texture::createPlaceholder(path, PLACEHOLDER_SIZE, PLACEHOLDER_SIZE);
@@ -59,6 +63,7 @@ Texture* TextureCache::addImage(const std::string& path) {
 Texture* TextureCache::addImage(const Image& image, const std::string& key) {
     Texture* texture = Texture::createWithImage(image, key);
     if (!texture) return addImage(key);
+    m_missing.erase(key);
     store(key, texture);
     return texture;
 }
@@ -79,12 +84,14 @@ void TextureCache::removeTextureForKey(const std::string& path) {
         if (it == m_textures.end()) continue;
         it->second->release();
         m_textures.erase(it);
+        m_missing.erase(key);
     }
 }
 
 void TextureCache::removeAllTextures() {
     for (auto& entry : m_textures) entry.second->release();
     m_textures.clear();
+    m_missing.clear();
 }
 
 } // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+// Runs the engine with no window and no sound device: a virtual clock, offscreen drawing, injected input.
+
+#include <memory>
+#include <string>
+
+#include "engine/Geometry.h"
+#include "engine/TouchPhase.h"
+
+namespace engine {
+
+class Application;
+class Image;
+class Renderer;
+
+/// Settings of a headless run.
+struct HeadlessOptions {
+    /// Asset directory searched first (empty: the Resources/ folder found next to the program).
+    std::string assetsDir;
+    /// Writable directory (empty: the default).
+    std::string writableDir;
+    /// The clock step in seconds.
+    double step = 1.0 / 60.0;
+    /// Size of the offscreen surface in pixels (the design area is fitted into it show-all).
+    int surfaceWidth = 720;
+    /// Height of the offscreen surface in pixels.
+    int surfaceHeight = 1280;
+};
+
+/// One headless session: SDL with the dummy video driver, a 720 x 1280 view, the software renderer on an
+/// offscreen surface, the image codec and fonts, the asset path. Time only moves when asked to.
+/// One runner at a time; destroying it resets the director and empties the texture cache.
+class HeadlessRunner {
+public:
+    /// Starts the session (see isReady).
+    explicit HeadlessRunner(const HeadlessOptions& options = HeadlessOptions());
+    ~HeadlessRunner();
+    HeadlessRunner(const HeadlessRunner&) = delete;
+    HeadlessRunner& operator=(const HeadlessRunner&) = delete;
+
+    /// True when SDL and the offscreen renderer started.
+    bool isReady() const;
+    /// Starts the app: initGLContextAttrs, then applicationDidFinishLaunching; its result.
+    bool launch(Application& app);
+
+    /// Runs one frame of the current step.
+    void step();
+    /// Runs frames until at least seconds of simulated time have passed (within 1e-6 s).
+    void advance(double seconds);
+    /// Sets the clock step (1/60 s unless a test asks for finer).
+    void setStep(double seconds);
+    /// The clock step.
+    double getStep() const;
+    /// Simulated seconds since the start.
+    double getTime() const;
+
+    /// Queues a touch at a design point; dropped when outside the design area.
+    void touch(TouchPhase phase, int id, const Vec2& designPoint);
+    /// Queues a touch at a surface pixel (y down), converted by the view; false when it was dropped.
+    bool touchAtPixel(TouchPhase phase, int id, float pixelX, float pixelY);
+    /// Queues a key press or release.
+    void key(int keyCode, bool pressed);
+    /// Queues a tilt sample (g per axis) stamped with the simulated time.
+    void tilt(double x, double y, double z);
+    /// The app goes to the background (its hook is called).
+    void enterBackground();
+    /// The app comes back (its hook is called).
+    void enterForeground();
+
+    /// Reads the last drawn frame back; false on failure.
+    bool capture(Image& image);
+    /// Writes the last drawn frame as PNG; false on failure.
+    bool screenshot(const std::string& path);
+    /// The renderer frames are drawn with.
+    Renderer* getRenderer() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace engine

@@ -1,0 +1,260 @@
+#include "engine/Label.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <mutex>
+#include <new>
+#include <set>
+
+#include "engine/FileUtils.h"
+#include "engine/FontRasterizer.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/Texture.h"
+
+namespace engine {
+
+namespace {
+// The game's only font; the "system font" is the same Hangul face.
+const char* const BUNDLED_FONT = "fonts/BMJUA_ttf.ttf";
+// Stands in while the bundled font has not been built into the resources yet.
+const char* const FALLBACK_FONT = "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
+
+std::string resolveFont(const std::string& fontFile) {
+    std::string path = FileUtils::getInstance().fullPathForFilename(fontFile);
+    if (!path.empty()) return path;
+    static std::mutex mutex;
+    static std::set<std::string> reported;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (reported.insert(fontFile).second)
+        log(LogLevel::Warning, "label: font \"" + fontFile + "\" not found, using " + FALLBACK_FONT);
+    return FALLBACK_FONT;
+}
+
+// Byte length of the UTF-8 sequence starting with lead.
+size_t utf8Length(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if ((lead >> 5) == 0x6) return 2;
+    if ((lead >> 4) == 0xE) return 3;
+    if ((lead >> 3) == 0x1E) return 4;
+    return 1;
+}
+
+std::vector<std::string> splitCharacters(const std::string& word) {
+    std::vector<std::string> chars;
+    for (size_t i = 0; i < word.size();) {
+        const size_t n = std::min(utf8Length(static_cast<unsigned char>(word[i])), word.size() - i);
+        chars.push_back(word.substr(i, n));
+        i += n;
+    }
+    return chars;
+}
+
+std::vector<std::string> split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (true) {
+        const size_t at = text.find(separator, start);
+        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) break;
+        start = at + 1;
+    }
+    return parts;
+}
+
+int toPixels(float v) { return static_cast<int>(std::ceil(v - 1e-3f)); }
+} // namespace
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                            const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
+    return finishCreate(new (std::nothrow) Label(), [&](Label* label) {
+        return label->initWithFont(text, fontFile, fontSize, dimensions, hAlign, vAlign);
+    });
+}
+
+Label* Label::createWithSystemFont(const std::string& text, const std::string& /*fontName*/, float fontSize,
+                                   const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
+    return createWithTTF(text, BUNDLED_FONT, fontSize, dimensions, hAlign, vAlign);
+}
+
+Label::~Label() {
+    if (m_texture) m_texture->release();
+}
+
+bool Label::initWithFont(const std::string& text, const std::string& fontFile, float fontSize,
+                         const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
+    if (!Node::init()) return false;
+    if (!FontRasterizer::current()) {
+        log(LogLevel::Error, "label: no font rasterizer installed");
+        return false;
+    }
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    m_fontPath = resolveFont(fontFile);
+    m_fontSize = fontSize;
+    m_dimensions = dimensions;
+    m_hAlign = hAlign;
+    m_vAlign = vAlign;
+    m_text = text;
+    layout();
+    return true;
+}
+
+void Label::setString(const std::string& text) {
+    if (text == m_text) return;
+    m_text = text;
+    layout();
+}
+
+void Label::setTextColor(const Color4B& color) {
+    if (color == m_textColor) return;
+    m_textColor = color;
+    m_dirty = true;
+}
+
+void Label::setDimensions(float width, float height) {
+    m_dimensions = Size(width, height);
+    layout();
+}
+
+void Label::setHorizontalAlignment(TextHAlignment alignment) {
+    m_hAlign = alignment;
+    m_dirty = true;
+}
+
+void Label::setVerticalAlignment(TextVAlignment alignment) {
+    m_vAlign = alignment;
+    m_dirty = true;
+}
+
+void Label::enableOutline(const Color4B& color, int width) {
+    m_outlineColor = color;
+    m_outlineWidth = std::max(width, 0);
+    layout();
+}
+
+int Label::measure(const std::string& line) const {
+    auto rasterizer = FontRasterizer::current();
+    const int size = static_cast<int>(std::lround(m_fontSize));
+    return rasterizer ? rasterizer->measureLine(m_fontPath, size, line, m_outlineWidth) : 0;
+}
+
+void Label::wrapParagraph(const std::string& paragraph, float width, std::vector<std::string>& out) const {
+    const int limit = toPixels(width);
+    std::string line;
+    for (const std::string& word : split(paragraph, ' ')) {
+        const std::string candidate = line.empty() ? word : line + " " + word;
+        if (measure(candidate) <= limit) {
+            line = candidate;
+            continue;
+        }
+        if (!line.empty()) out.push_back(line);
+        line.clear();
+        if (measure(word) <= limit) {
+            line = word;
+            continue;
+        }
+        // A word wider than the line (Hangul runs often are): break it between characters.
+        for (const std::string& ch : splitCharacters(word)) {
+            if (!line.empty() && measure(line + ch) > limit) {
+                out.push_back(line);
+                line.clear();
+            }
+            line += ch;
+        }
+    }
+    out.push_back(line);
+}
+
+void Label::layout() {
+    m_lines.clear();
+    m_lineWidths.clear();
+    auto rasterizer = FontRasterizer::current();
+    const int size = static_cast<int>(std::lround(m_fontSize));
+    m_lineHeight = rasterizer ? rasterizer->lineHeight(m_fontPath, size) + 2 * m_outlineWidth : 0;
+    if (!m_text.empty()) {
+        for (const std::string& paragraph : split(m_text, '\n')) {
+            if (m_dimensions.width > 0.f) {
+                wrapParagraph(paragraph, m_dimensions.width, m_lines);
+            } else {
+                m_lines.push_back(paragraph);
+            }
+        }
+    }
+    int widest = 0;
+    for (const std::string& line : m_lines) {
+        m_lineWidths.push_back(measure(line));
+        widest = std::max(widest, m_lineWidths.back());
+    }
+    const float textHeight = static_cast<float>(m_lineHeight * static_cast<int>(m_lines.size()));
+    Size content(m_dimensions.width > 0.f ? m_dimensions.width : static_cast<float>(widest),
+                 m_dimensions.height > 0.f ? m_dimensions.height : textHeight);
+    setContentSize(content);
+    m_dirty = true;
+}
+
+void Label::render() {
+    m_dirty = false;
+    if (m_texture) {
+        m_texture->release();
+        m_texture = nullptr;
+    }
+    const int width = toPixels(getContentSize().width);
+    const int height = toPixels(getContentSize().height);
+    auto rasterizer = FontRasterizer::current();
+    if (!rasterizer || width <= 0 || height <= 0 || m_lines.empty()) return;
+
+    std::vector<uint8_t> canvas(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+    const int textHeight = m_lineHeight * static_cast<int>(m_lines.size());
+    int top = 0;
+    if (m_vAlign == TextVAlignment::Center) top = (height - textHeight) / 2;
+    if (m_vAlign == TextVAlignment::Bottom) top = height - textHeight;
+    const int size = static_cast<int>(std::lround(m_fontSize));
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        Image line;
+        if (!rasterizer->renderLine(m_fontPath, size, m_lines[i], m_textColor, m_outlineWidth, m_outlineColor, line))
+            continue;
+        int left = 0;
+        if (m_hAlign == TextHAlignment::Center) left = (width - line.getWidth()) / 2;
+        if (m_hAlign == TextHAlignment::Right) left = width - line.getWidth();
+        const int lineTop = top + static_cast<int>(i) * m_lineHeight;
+        // Lines never overlap, so a copy clipped to the canvas is all the compositing needed.
+        for (int y = 0; y < line.getHeight(); ++y) {
+            const int cy = lineTop + y;
+            if (cy < 0 || cy >= height) continue;
+            const int x0 = std::max(0, -left);
+            const int x1 = std::min(line.getWidth(), width - left);
+            if (x1 <= x0) continue;
+            const uint8_t* src = &line.getData()[(static_cast<size_t>(y) * line.getWidth() + x0) * 4];
+            uint8_t* dst = &canvas[(static_cast<size_t>(cy) * width + (left + x0)) * 4];
+            std::memcpy(dst, src, static_cast<size_t>(x1 - x0) * 4);
+        }
+    }
+    Image image;
+    if (!image.initWithRawData(width, height, std::move(canvas))) return;
+    m_texture = Texture::createWithImage(image, std::string());
+    if (m_texture) m_texture->retain();
+}
+
+void Label::draw(Renderer& renderer, const AffineTransform& toDesign) {
+    if (m_dirty) render();
+    if (!m_texture) return;
+    const Color3B tint = getDisplayedColor();
+    const uint8_t opacity = getDisplayedOpacity();
+    if (opacity == 0) return;
+    const Size content = getContentSize();
+    renderer.drawTexture(*m_texture, Rect(0.f, 0.f, static_cast<float>(m_texture->getPixelsWide()),
+                                          static_cast<float>(m_texture->getPixelsHigh())),
+                         Size(static_cast<float>(m_texture->getPixelsWide()),
+                              static_cast<float>(m_texture->getPixelsHigh())),
+                         // The canvas is whole pixels tall: keep its top on the content box's top.
+                         [&] {
+                             AffineTransform shift;
+                             shift.ty = content.height - static_cast<float>(m_texture->getPixelsHigh());
+                             return toDesign.concat(shift);
+                         }(),
+                         Color4B(tint.r, tint.g, tint.b, opacity), false, false);
+}
+
+} // namespace engine

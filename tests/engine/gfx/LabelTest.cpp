@@ -1,0 +1,157 @@
+// Labels measure and wrap with the real TTF, since their sizes drive the game's layout.
+
+#include <gtest/gtest.h>
+
+#include "Harness.h"
+#include "engine/FontRasterizer.h"
+#include "engine/Label.h"
+#include "engine/Scene.h"
+
+using namespace engine;
+using harness::Harness;
+using harness::HarnessTest;
+
+namespace {
+
+const char* const FONT = "fonts/BMJUA_ttf.ttf";
+
+std::string withoutSpaces(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        if (c != ' ' && c != '\n') out += c;
+    }
+    return out;
+}
+
+int measured(const Label* label, const std::string& line) {
+    return FontRasterizer::current()->measureLine(label->getFontPath(), static_cast<int>(label->getFontSize()), line,
+                                                  0);
+}
+
+class LabelTest : public HarnessTest {};
+
+TEST_F(LabelTest, HangulWrapsWithinTheWidthAtSpacesAndInsideLongWords) {
+    struct Case {
+        const char* text;
+        float width;
+        size_t minLines;
+    };
+    const Case cases[] = {
+        {"오늘은 버스를 타고 학교에 가는 날입니다 창밖으로 바다가 보여요", 300.f, 3},
+        {"띄어쓰기없이아주길게이어지는한국어문장은글자사이에서끊어져야합니다", 200.f, 3},
+        {"첫 줄\n둘째 줄\n\n넷째 줄", 600.f, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Label* label = Label::createWithTTF(c.text, FONT, 34, Size(c.width, 0));
+        ASSERT_NE(label, nullptr);
+        const auto& lines = label->getLines();
+        EXPECT_GE(lines.size(), c.minLines);
+        std::string joined;
+        for (const std::string& line : lines) {
+            EXPECT_LE(measured(label, line), c.width) << line;
+            joined += line;
+        }
+        // Nothing lost or repeated: only the spaces at breaks are dropped.
+        EXPECT_EQ(withoutSpaces(joined), withoutSpaces(c.text));
+        // Width w, height 0: the box is w wide and as tall as the lines.
+        const float lineHeight = static_cast<float>(FontRasterizer::current()->lineHeight(label->getFontPath(), 34));
+        EXPECT_EQ(label->getContentSize(), Size(c.width, lineHeight * static_cast<float>(lines.size())));
+    }
+}
+
+TEST_F(LabelTest, ALineIsBrokenAtTheLastSpaceThatFits) {
+    Label* label = Label::createWithTTF("가나 다라 마바", FONT, 30);
+    const float twoWords = static_cast<float>(measured(label, "가나 다라"));
+    label->setDimensions(twoWords, 0);
+    EXPECT_EQ(label->getLines(), (std::vector<std::string>{"가나 다라", "마바"}));
+    label->setDimensions(twoWords - 1.f, 0);
+    EXPECT_EQ(label->getLines(), (std::vector<std::string>{"가나", "다라", "마바"}));
+}
+
+TEST_F(LabelTest, ContentSizeFollowsTheTextOrTheBox) {
+    Label* free = Label::createWithTTF("게임 모드", FONT, 50);
+    const Size one = free->getContentSize();
+    EXPECT_EQ(one.width, static_cast<float>(measured(free, "게임 모드")));
+    EXPECT_GT(one.height, 40.f);
+    EXPECT_LT(one.height, 80.f);
+
+    free->setString("게임 모드\n게임");
+    EXPECT_EQ(free->getContentSize(), Size(one.width, one.height * 2));
+    free->setString("");
+    EXPECT_EQ(free->getContentSize(), Size(0, 0));
+
+    Label* boxed = Label::createWithTTF("짧은 말", FONT, 34, Size(638, 194), TextHAlignment::Left,
+                                        TextVAlignment::Center);
+    EXPECT_EQ(boxed->getContentSize(), Size(638, 194));
+    EXPECT_EQ(boxed->getAnchorPoint(), Vec2(0.5f, 0.5f));
+
+    // Every system font name is the bundled face.
+    Label* system = Label::createWithSystemFont("게임 모드", "Arial", 50);
+    EXPECT_EQ(system->getContentSize(), one);
+}
+
+// Where the ink lands in a 600 x 300 box, for each alignment.
+TEST_F(LabelTest, AlignmentPlacesTheInkInTheBox) {
+    struct Case {
+        TextHAlignment h;
+        TextVAlignment v;
+        float inkX, inkY; // expected ink centre, as a fraction of the box (y up)
+    };
+    const Case cases[] = {
+        {TextHAlignment::Left, TextVAlignment::Top, 0.f, 1.f},
+        {TextHAlignment::Center, TextVAlignment::Center, 0.5f, 0.5f},
+        {TextHAlignment::Right, TextVAlignment::Bottom, 1.f, 0.f},
+    };
+    for (const Case& c : cases) {
+        Scene* scene = Scene::create();
+        Label* label = Label::createWithTTF("가나다", FONT, 40, Size(600, 300), c.h, c.v);
+        label->setAnchorPoint(Vec2::ZERO);
+        label->setPosition(60, 400);
+        scene->addChild(label);
+        h().run(scene);
+        const Image frame = h().screenshot();
+        double sx = 0, sy = 0, n = 0;
+        for (int y = 400; y < 700; ++y) {
+            for (int x = 60; x < 660; ++x) {
+                if (Harness::pixelAt(frame, Vec2(x + 0.5f, y + 0.5f)).r > 128) {
+                    sx += x;
+                    sy += y;
+                    ++n;
+                }
+            }
+        }
+        ASSERT_GT(n, 100) << "no ink";
+        const float text = static_cast<float>(measured(label, "가나다"));
+        const float line = static_cast<float>(FontRasterizer::current()->lineHeight(label->getFontPath(), 40));
+        // The ink's centre lies near the centre of where the line should sit.
+        const double expectX = 60 + c.inkX * (600 - text) + text / 2;
+        const double expectY = 400 + c.inkY * (300 - line) + line / 2;
+        EXPECT_NEAR(sx / n, expectX, text / 4) << static_cast<int>(c.h);
+        EXPECT_NEAR(sy / n, expectY, line / 4) << static_cast<int>(c.v);
+    }
+}
+
+TEST_F(LabelTest, TextColourIsMultipliedByTheNodeTint) {
+    Scene* scene = Scene::create();
+    Label* label = Label::createWithTTF("가나다라", FONT, 60);
+    label->setTextColor(Color4B(255, 255, 0, 255));
+    label->setColor(Color3B(255, 0, 255));
+    label->setPosition(360, 640);
+    scene->addChild(label);
+    h().run(scene);
+    const Image frame = h().screenshot();
+    int red = 0;
+    int other = 0;
+    for (int y = 600; y < 680; ++y) {
+        for (int x = 200; x < 520; ++x) {
+            const Color4B p = Harness::pixelAt(frame, Vec2(x + 0.5f, y + 0.5f));
+            if (p.r > 200 && p.g < 30 && p.b < 30) ++red;
+            if (p.g > 30 || p.b > 30) ++other;
+        }
+    }
+    EXPECT_GT(red, 100);
+    EXPECT_EQ(other, 0);
+}
+
+} // namespace
