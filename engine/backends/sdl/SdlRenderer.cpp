@@ -56,10 +56,7 @@ void SdlRenderer::beginFrame() {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     // Nothing is drawn over the bars: the base clip is the design area.
     m_clips.clear();
-    m_clips.push_back(PixelRect{static_cast<int>(std::lround(m_map.offsetX)), static_cast<int>(std::lround(m_map.offsetY)),
-                                static_cast<int>(std::lround(m_design.width * m_map.scale)),
-                                static_cast<int>(std::lround(m_design.height * m_map.scale))});
-    applyClip();
+    pushClip(Rect(0.f, 0.f, m_design.width, m_design.height));
 }
 
 SDL_Texture* SdlRenderer::sdlTexture(const Texture& tex) {
@@ -94,6 +91,16 @@ namespace {
 bool isAxisAligned(const AffineTransform& t) { return t.b == 0.f && t.c == 0.f && t.a != 0.f && t.d != 0.f; }
 
 bool isWhole(float v) { return v == std::floor(v); }
+
+// The rectangle between two corners with its edges rounded to whole pixels, so neighbouring quads and the
+// clip rectangle meet without gaps or overlaps.
+SDL_FRect snapped(const SDL_FPoint& a, const SDL_FPoint& b) {
+    const float x0 = std::round(std::min(a.x, b.x));
+    const float y0 = std::round(std::min(a.y, b.y));
+    const float x1 = std::round(std::max(a.x, b.x));
+    const float y1 = std::round(std::max(a.y, b.y));
+    return SDL_FRect{x0, y0, x1 - x0, y1 - y0};
+}
 } // namespace
 
 void SdlRenderer::drawTexture(const Texture& tex, const Rect& source, const Size& quad,
@@ -114,7 +121,7 @@ void SdlRenderer::drawTexture(const Texture& tex, const Rect& source, const Size
         const SDL_FPoint b = toPixels(toDesign, quad.width, 0.f, s, ox, oy, dh);
         const SDL_Rect src{static_cast<int>(source.origin.x), static_cast<int>(source.origin.y),
                            static_cast<int>(source.size.width), static_cast<int>(source.size.height)};
-        const SDL_FRect dst{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+        const SDL_FRect dst = snapped(a, b);
         int flip = SDL_FLIP_NONE;
         if (flipX != (toDesign.a < 0.f)) flip |= SDL_FLIP_HORIZONTAL;
         if (flipY != (toDesign.d < 0.f)) flip |= SDL_FLIP_VERTICAL;
@@ -154,7 +161,7 @@ void SdlRenderer::fillRect(const Size& quad, const AffineTransform& toDesign, co
     if (isAxisAligned(toDesign)) {
         const SDL_FPoint a = toPixels(toDesign, 0.f, quad.height, s, ox, oy, dh);
         const SDL_FPoint b = toPixels(toDesign, quad.width, 0.f, s, ox, oy, dh);
-        const SDL_FRect r{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+        const SDL_FRect r = snapped(a, b);
         SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
         SDL_RenderFillRectF(m_renderer, &r);
         return;
