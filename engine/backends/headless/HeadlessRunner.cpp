@@ -15,6 +15,8 @@
 #include "engine/MainThreadQueue.h"
 #include "engine/Ref.h"
 #include "engine/TextureCache.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/RecordingAudioDevice.h"
 
 namespace engine {
 
@@ -24,6 +26,7 @@ struct HeadlessRunner::Impl {
     SDL_Renderer* sdlRenderer = nullptr;
     std::unique_ptr<SdlRenderer> renderer;
     GLView* view = nullptr;
+    std::shared_ptr<RecordingAudioDevice> audio = std::make_shared<RecordingAudioDevice>();
     Application* app = nullptr;
     double step = 1.0 / 60.0;
     double time = 0.0;
@@ -45,6 +48,10 @@ HeadlessRunner::HeadlessRunner(const HeadlessOptions& options) : m_impl(std::mak
     d.view->setDesignResolutionSize(720.f, 1280.f, ResolutionPolicy::ShowAll);
     director->setGLView(d.view);
     director->setAnimationInterval(static_cast<float>(d.step));
+    AudioEngine::getInstance()->init(d.audio, [](const std::string& asset) {
+        const std::string full = FileUtils::getInstance().fullPathForFilename(asset);
+        return full.empty() ? asset : full;
+    });
 
     if (!d.services.isReady()) return;
     d.surface = SDL_CreateRGBSurfaceWithFormat(0, options.surfaceWidth, options.surfaceHeight, 32, SDL_PIXELFORMAT_RGBA32);
@@ -63,6 +70,7 @@ HeadlessRunner::~HeadlessRunner() {
     director->reset();
     director->setRenderer(nullptr);
     director->setGLView(nullptr);
+    AudioEngine::getInstance()->end();
     MainThreadQueue::instance().reopen();
     AutoreleasePool::instance().drain();
     TextureCache::getInstance().removeAllTextures();
@@ -81,6 +89,7 @@ bool HeadlessRunner::launch(Application& app) {
 
 void HeadlessRunner::step() {
     Director::getInstance()->mainLoop(static_cast<float>(m_impl->step));
+    m_impl->audio->advance(m_impl->step);
     m_impl->time += m_impl->step;
 }
 
@@ -137,5 +146,7 @@ bool HeadlessRunner::screenshot(const std::string& path) {
 }
 
 Renderer* HeadlessRunner::getRenderer() const { return m_impl->renderer.get(); }
+
+RecordingAudioDevice& HeadlessRunner::getAudio() const { return *m_impl->audio; }
 
 } // namespace engine

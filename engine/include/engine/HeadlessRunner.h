@@ -11,6 +11,7 @@ namespace engine {
 
 class Application;
 class Image;
+class RecordingAudioDevice;
 class Renderer;
 
 /// Settings of a headless run.
@@ -28,7 +29,8 @@ struct HeadlessOptions {
 };
 
 /// One headless session: SDL with the dummy video driver, a 720 x 1280 view, the software renderer on an
-/// offscreen surface, the image codec and fonts, the asset path. Time only moves when asked to.
+/// offscreen surface, the image codec and fonts, the asset path, and a recording sound output instead of a
+/// sound device. Time only moves when asked to; the recorder's clock moves with it.
 /// One runner at a time; destroying it resets the director and empties the texture cache.
 class HeadlessRunner {
 public:
@@ -73,6 +75,8 @@ public:
     bool screenshot(const std::string& path);
     /// The renderer frames are drawn with.
     Renderer* getRenderer() const;
+    /// What the game asked the sound output to do.
+    RecordingAudioDevice& getAudio() const;
 
 private:
     struct Impl;
