@@ -70,6 +70,12 @@ bool parseArgs(int argc, char** argv, StandInOptions& options, std::string& erro
             }
             std::string path = v.substr(0, eq);
             if (path[0] == '/') path.erase(0, 1);
+            bool known = path == "*";
+            for (const char* p : StandInService::kPaths) known = known || path == p;
+            if (!known) {
+                error = "--fault: \"" + path + "\" is none of the six request paths (or *)";
+                return false;
+            }
             options.faults[path] = profile;
         } else if (arg == "--help" || arg == "-h") {
             usage(stdout);
@@ -90,8 +96,7 @@ int main(int argc, char** argv) {
     options.picturesDir = MORVANLIT_SERVICE_PICTURES;
     std::string error;
     if (!parseArgs(argc, argv, options, error)) {
-        std::fprintf(stderr, "morvanlit-service: %s\n", error.c_str());
-        usage(stderr);
+        std::fprintf(stderr, "morvanlit-service: %s (see --help)\n", error.c_str());
         return 2;
     }
 

@@ -1,0 +1,194 @@
+// Reading replies: the result codes, the list stores, the launch flags, and replies of odd shapes.
+// The reply text goes straight to the requests' onSuccess; the wire is covered by the loopback tests.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "AppsADSInfo.h"
+#include "AppsInfo.h"
+#include "MemberInfo.h"
+#include "ServiceTestSupport.h"
+#include "StartInfo.h"
+#include "engine/Ref.h"
+
+using namespace service_test;
+
+namespace {
+
+class ReplyReading : public ::testing::Test {
+protected:
+    void SetUp() override { clearStores(); }
+    void TearDown() override {
+        engine::AutoreleasePool::instance().drain();
+        clearStores();
+    }
+
+    template <class Kw>
+    Report read(const std::string& text) {
+        Kw request;
+        request.delegate = &recorder;
+        recorder.reports.clear();
+        request.onSuccess(text.c_str());
+        engine::AutoreleasePool::instance().drain();
+        EXPECT_EQ(recorder.reports.size(), 1u);
+        return recorder.reports.empty() ? Report{} : recorder.reports.back();
+    }
+
+    Recorder recorder;
+};
+
+TEST_F(ReplyReading, ResultDecidesTheCodeAndOnlyOneWritesTheStore) {
+    struct Row {
+        const char* text;
+        bool success;
+        int code;
+    };
+    const Row rows[] = {
+        {R"({"result":1,"AppsNum":3})", true, 1},
+        {"// the service may comment\n{\"result\":1,\"AppsNum\":3}", true, 1},
+        {R"({"result":0,"AppsNum":3})", false, 0},
+        {R"({"result":7,"AppsNum":3})", false, 7},
+        {R"({"result":-999,"AppsNum":3})", false, -999},
+        {R"({"AppsNum":3})", false, -999},
+        {R"({"result":"1","AppsNum":3})", false, -999},
+        {R"({"result":1.0,"AppsNum":3})", false, -999},
+        {R"({"result":true,"AppsNum":3})", false, -999},
+        {R"({"result":null,"AppsNum":3})", false, -999},
+        {R"({"result":4294967297,"AppsNum":3})", false, -999},
+        {"[1]", false, -999},
+        {"1", false, -999},
+        {"hello", false, -999},
+        {"", false, -999},
+        {"<html><body>500</body></html>", false, -999},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        fillStoresWithSentinels();
+        const Report report = read<Kw_AppsNum>(row.text);
+        EXPECT_EQ(report.success, row.success);
+        EXPECT_EQ(report.code, row.code);
+        EXPECT_EQ(AppsInfo::AppsNum, row.success ? 3 : 41);
+    }
+}
+
+TEST_F(ReplyReading, DeepNestingAndANullTextAreUnreadableRepliesNotCrashes) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    EXPECT_EQ(read<Kw_Info>(deep).code, -999);
+
+    Kw_Info request;
+    request.delegate = &recorder;
+    recorder.reports.clear();
+    request.onSuccess(nullptr);
+    ASSERT_EQ(recorder.reports.size(), 1u);
+    EXPECT_EQ(recorder.reports[0].code, -999);
+}
+
+TEST_F(ReplyReading, ListsAreReplacedInOrderAndMissingKeysReadEmpty) {
+    ASSERT_TRUE(read<Kw_Apps>(R"({"result":1,"List":[{"PackageName":"a"},{"PackageName":"b"},{"PackageName":"c"}]})")
+                    .success);
+    ASSERT_EQ(AppsInfo::AppsList.size(), 3u);
+    EXPECT_EQ(AppsInfo::AppsList.at(2)->PackageName, "c");
+    AppsInfoItem* kept = AppsInfo::AppsList.at(0);
+    kept->retain();
+
+    // A second reply replaces them all; an element without a key, or with the key of another type, or that
+    // is no object at all, gives empty strings there.
+    ASSERT_TRUE(read<Kw_Apps>(R"({"result":1,"List":[
+        {"PackageName":"x","AppName":"X","AppContent":"about x","LinkUrl":"https://x"},
+        {"PackageName":"y","AppName":5,"AppIconUrl":["no"]},
+        "z"]})")
+                    .success);
+    ASSERT_EQ(AppsInfo::AppsList.size(), 3u);
+    EXPECT_FALSE(AppsInfo::AppsList.contains(kept));
+    EXPECT_EQ(kept->getReferenceCount(), 1) << "the store let go of the records it dropped";
+    kept->release();
+    const AppsInfoItem* x = AppsInfo::AppsList.at(0);
+    EXPECT_EQ(x->PackageName, "x");
+    EXPECT_EQ(x->AppName, "X");
+    EXPECT_EQ(x->AppContent, "about x");
+    EXPECT_EQ(x->AppIconUrl, "");
+    EXPECT_EQ(x->LinkUrl, "https://x");
+    EXPECT_EQ(x->x, 0.0f);
+    EXPECT_EQ(AppsInfo::AppsList.at(1)->AppName, "");
+    EXPECT_EQ(AppsInfo::AppsList.at(1)->AppIconUrl, "");
+    EXPECT_EQ(AppsInfo::AppsList.at(2)->PackageName, "");
+
+    // No "List", or one that is no list, empties the store and still succeeds.
+    for (const char* text : {R"({"result":1})", R"({"result":1,"List":null})", R"({"result":1,"List":{"a":1}})"}) {
+        SCOPED_TRACE(text);
+        fillStoresWithSentinels();
+        EXPECT_TRUE(read<Kw_Apps>(text).success);
+        EXPECT_TRUE(AppsInfo::AppsList.empty());
+    }
+}
+
+TEST_F(ReplyReading, AdListsReadTheirKeysAndTheDialogNeverTakesAPicture) {
+    const std::string entry =
+        R"({"PackageName":"p","LinkUrl":"l","ImageUrl":"i","Title":"t","Content":"c","IconUrl":"n"})";
+    ASSERT_TRUE(read<Kw_AppsADS>(R"({"result":1,"List":[)" + entry + "]}").success);
+    ASSERT_TRUE(read<Kw_AppsADSDialog>(R"({"result":1,"List":[)" + entry + "," + entry + "]}").success);
+
+    ASSERT_EQ(AppsADSInfo::ADSList.size(), 1u);
+    const AppsADSInfoItem* ad = AppsADSInfo::ADSList.at(0);
+    EXPECT_EQ(ad->PackageName + ad->LinkUrl + ad->ImageUrl + ad->Title + ad->Content + ad->IconUrl, "plitcn");
+    ASSERT_EQ(AppsADSInfo::ADSDialogList.size(), 2u);
+    const AppsADSInfoItem* dialog = AppsADSInfo::ADSDialogList.at(1);
+    EXPECT_EQ(dialog->PackageName + dialog->LinkUrl + dialog->Title + dialog->Content + dialog->IconUrl, "pltcn");
+    EXPECT_EQ(dialog->ImageUrl, "") << "sent, but not read";
+
+    EXPECT_EQ(read<Kw_AppsADSDialog>(R"({"result":0,"List":[]})").code, 0);
+    EXPECT_EQ(AppsADSInfo::ADSDialogList.size(), 2u);
+}
+
+TEST_F(ReplyReading, EveryLaunchReplySetsEveryFlag) {
+    // The stores start from a launch that wanted everything, as a retried launch would find them.
+    struct Row {
+        const char* fields;
+        bool isShow, isUpdate, isMTShow;
+    };
+    const Row rows[] = {
+        {R"("IsShow":1,"IsUpdate":1,"IsMTShow":1)", true, true, true},
+        {R"("IsShow":0,"IsUpdate":0,"IsMTShow":0)", false, false, false},
+        {"", false, false, false},
+        {R"("IsShow":true,"IsUpdate":true,"IsMTShow":true)", true, false, false},
+        {R"("IsShow":1.5,"IsUpdate":1.0,"IsMTShow":1.0)", true, false, false},
+        {R"("IsShow":2,"IsUpdate":2,"IsMTShow":-1)", false, false, false},
+        {R"("IsShow":"1","IsUpdate":"1","IsMTShow":"1")", false, false, false},
+        {R"("IsShow":null,"IsUpdate":[1],"IsMTShow":{"v":1})", false, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.fields);
+        fillStoresWithSentinels();
+        const std::string text = std::string(R"({"result":1,"NoticeText":"공지","AppVersion":9)") +
+                                 (row.fields[0] ? "," : "") + row.fields + "}";
+        ASSERT_TRUE(read<Kw_Start>(text).success);
+        EXPECT_EQ(StartInfo::IsShow, row.isShow);
+        EXPECT_EQ(StartInfo::IsUpdate, row.isUpdate);
+        EXPECT_EQ(StartInfo::IsMTShow, row.isMTShow);
+        EXPECT_EQ(StartInfo::NoticeText, "공지");
+        EXPECT_EQ(StartInfo::AppVersion, 9);
+    }
+}
+
+TEST_F(ReplyReading, NumbersReadAsIntegersAndAnythingElseAsZero) {
+    struct Row {
+        const char* value;
+        int expected;
+    };
+    const Row rows[] = {
+        {"3", 3}, {"-2", -2}, {"2.9", 2}, {"true", 1}, {"false", 0}, {"\"5\"", 0},
+        {"null", 0}, {"[5]", 0}, {"1e300", 0}, {"4294967297", 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.value);
+        fillStoresWithSentinels();
+        const std::string text = std::string(R"({"result":1,"IsUpdateDirect":)") + row.value +
+                                 R"(,"App_Version":)" + row.value + "}";
+        ASSERT_TRUE(read<Kw_Info>(text).success);
+        EXPECT_EQ(MemberInfo::IsUpdateDirect, row.expected);
+        EXPECT_EQ(MemberInfo::App_Version, row.expected);
+    }
+}
+
+} // namespace
