@@ -1,4 +1,5 @@
 """Writes the shared pictures: the dialogue parts, the popup, the loading pieces and the main menu."""
+import os
 from art import *
 
 
@@ -174,7 +175,34 @@ def menu():
           "Download badge in a frame's corner.")
 
 
+def service():
+    """Pictures the local stand-in of the game service hands out: app icons and the launch advert."""
+    import art
+    saved = art.IMAGES
+    art.IMAGES = os.path.join(ROOT, "assets", "service")
+    icons = (("app_icon1", "#5cb85c", "#ffffff"), ("app_icon2", "#4a90d9", GOLD), ("app_icon_dialog", DRESS, "#ffffff"))
+    for name, bg, fg in icons:
+        size = 108 if name == "app_icon_dialog" else 120
+        k = size / 120
+        write(name, size, size,
+              f'<g transform="scale({k:.3f})"><rect x="4" y="4" width="112" height="112" rx="26" fill="{bg}" stroke="{LINE}" stroke-width="4"/>'
+              + sparkle(60, 60, 34, fg) + '</g>',
+              "A recommended app's icon served by the stand-in service.")
+    sky = ('<defs><linearGradient id="ad" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#ffd27a"/>'
+           '<stop offset="1" stop-color="#fff3d6"/></linearGradient></defs><rect width="720" height="1200" fill="url(#ad)"/>')
+    write("full_ad", 720, 1200,
+          sky + cloud(150, 180, 1.2) + cloud(580, 300, 0.9)
+          + f'<rect x="160" y="360" width="400" height="400" rx="80" fill="#5cb85c" stroke="{LINE}" stroke-width="8"/>'
+          + sparkle(360, 560, 120, "#ffffff")
+          + text(360, 900, "새로운 모험이 기다려요!", 52, fill=BROWN)
+          + f'<rect x="200" y="980" width="320" height="100" rx="50" fill="{ORANGE}" stroke="{BROWN}" stroke-width="6"/>'
+          + text(360, 1046, "지금 받기", 44, fill="#ffffff"),
+          "The full-screen advert shown at launch (720 x 1200, shown between two 40-point bands).")
+    art.IMAGES = saved
+
+
 if __name__ == "__main__":
+    service()
     dialogue()
     popup()
     loading()
