@@ -1,0 +1,22 @@
+#pragma once
+// A small scene that shows the engine working end to end: a colour layer, a sprite turning, a Korean label.
+
+#include "engine/Application.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace demo {
+
+/// The demo's scene: a dark layer, a turning and bobbing disc sprite, a wrapped Korean caption, a progress bar.
+engine::Scene* createDemoScene();
+
+/// An app delegate that runs the demo scene in a 720 x 1280 show-all view named "Morvanlit".
+class DemoApp : public engine::Application {
+public:
+    /// Sets up the director and runs the demo scene.
+    bool applicationDidFinishLaunching() override;
+};
+
+} // namespace demo
