@@ -1,0 +1,26 @@
+#pragma once
+// Finding what a script names on screen: visible nodes drawn with an image, labels by their text.
+
+#include <string>
+#include <vector>
+
+#include "engine/Node.h"
+
+namespace morvanlit {
+
+/// True when node and every ancestor are visible.
+bool isShown(const engine::Node* node);
+
+/// The shown nodes under root in drawing order (children with z < 0, the node, children with z >= 0).
+std::vector<engine::Node*> shownInDrawingOrder(engine::Node* root);
+
+/// Shown sprites whose image path ends with path, topmost first.
+std::vector<engine::Node*> findByImage(engine::Node* root, const std::string& path);
+
+/// Shown labels whose text starts with text, topmost first.
+std::vector<engine::Node*> findByLabel(engine::Node* root, const std::string& text);
+
+/// The centre of node's content box in design space.
+engine::Vec2 centreInDesign(const engine::Node* node);
+
+} // namespace morvanlit

@@ -1,0 +1,104 @@
+#include "Options.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace morvanlit {
+
+namespace {
+bool toUnsigned(const std::string& s, uint64_t max, uint64_t& out) {
+    if (s.empty() || s[0] == '-') return false;
+    errno = 0;
+    char* end = nullptr;
+    const unsigned long long v = std::strtoull(s.c_str(), &end, 10);
+    if (errno != 0 || !end || *end != '\0' || v > max) return false;
+    out = v;
+    return true;
+}
+} // namespace
+
+bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
+    out = Options();
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& dst) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                error = a + " needs a value";
+                return false;
+            }
+            dst = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--script") {
+            if (!value(out.script)) return false;
+        } else if (a == "--service-url") {
+            if (!value(out.serviceUrl)) return false;
+        } else if (a == "--data-dir") {
+            if (!value(out.dataDir)) return false;
+        } else if (a == "--assets") {
+            if (!value(out.assetsDir)) return false;
+        } else if (a == "--random-seed") {
+            uint64_t n = 0;
+            if (!value(v)) return false;
+            if (!toUnsigned(v, UINT64_MAX, n)) {
+                error = "--random-seed takes a whole number, not " + v;
+                return false;
+            }
+            out.randomSeed = n;
+        } else if (a == "--random-const") {
+            uint64_t n = 0;
+            if (!value(v)) return false;
+            if (!toUnsigned(v, UINT32_MAX, n)) {
+                error = "--random-const takes a whole number, not " + v;
+                return false;
+            }
+            out.randomConst = static_cast<uint32_t>(n);
+        } else if (a == "--step") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            const double s = std::strtod(v.c_str(), &end);
+            if (!end || *end != '\0' || !(s > 0) || s > 1) {
+                error = "--step takes seconds between 0 and 1, not " + v;
+                return false;
+            }
+            out.step = s;
+        } else {
+            error = "unknown option " + a;
+            return false;
+        }
+    }
+    if (out.randomSeed && out.randomConst) {
+        error = "--random-seed and --random-const exclude each other";
+        return false;
+    }
+    if (!out.headless && (!out.script.empty() || out.randomSeed || out.randomConst || out.step != 1.0 / 60.0)) {
+        error = "--script, --random-seed, --random-const and --step need --headless";
+        return false;
+    }
+    if (out.headless && out.script.empty()) {
+        error = "--headless needs --script FILE (or - for standard input)";
+        return false;
+    }
+    return true;
+}
+
+std::string defaultDataDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg) return std::string(xdg) + "/morvanlit/";
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.local/share/morvanlit/";
+}
+
+const char* usageText() {
+    return "usage: morvanlit [--service-url URL] [--data-dir DIR] [--assets DIR]\n"
+           "       morvanlit --headless --script FILE|- [--service-url URL] [--data-dir DIR] [--assets DIR]\n"
+           "                 [--random-seed N | --random-const N] [--step SECONDS]\n"
+           "The service URL also comes from MORVANLIT_SERVICE_URL; the default is http://127.0.0.1:8080/.\n";
+}
+
+} // namespace morvanlit

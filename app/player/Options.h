@@ -1,0 +1,33 @@
+#pragma once
+// Command-line options of the `morvanlit` program (desktop window or headless player).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace morvanlit {
+
+/// What the command line asked for.
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::string script;                    ///< headless: the script file, "-" for standard input
+    std::string serviceUrl;                ///< empty: the environment or the shipped default
+    std::string dataDir;                   ///< empty: defaultDataDir()
+    std::string assetsDir;                 ///< empty: the Resources/ folder found for the program
+    std::optional<uint64_t> randomSeed;    ///< headless: reproducible draws
+    std::optional<uint32_t> randomConst;   ///< headless: every draw returns this, clamped to its range
+    double step = 1.0 / 60.0;              ///< headless: the clock step in seconds
+};
+
+/// Parses argv; on failure returns false with a message for the user.
+bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+
+/// $XDG_DATA_HOME/morvanlit, else ~/.local/share/morvanlit.
+std::string defaultDataDir();
+
+/// The usage text.
+const char* usageText();
+
+} // namespace morvanlit

@@ -1,0 +1,33 @@
+#pragma once
+// The headless player's trace: one event a line on standard output, stamped with the simulated time.
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace morvanlit {
+
+/// Writes trace lines ("t=12.350 scene GameScene1") and remembers them for `until trace`.
+class Trace {
+public:
+    /// Lines go to out; now() gives the simulated time in seconds.
+    Trace(std::ostream& out, std::function<double()> now);
+
+    /// Writes one event (a kind such as "scene" or "music" and its details).
+    void event(const std::string& kind, const std::string& details = {});
+    /// Number of lines written so far.
+    size_t lineCount() const { return m_lines.size(); }
+    /// The index of the first line at or after `from` that contains text, or -1.
+    long findSince(size_t from, const std::string& text) const;
+
+    /// A text in double quotes, with backslashes, quotes and line breaks escaped.
+    static std::string quote(const std::string& text);
+
+private:
+    std::ostream& m_out;
+    std::function<double()> m_now;
+    std::vector<std::string> m_lines;
+};
+
+} // namespace morvanlit
