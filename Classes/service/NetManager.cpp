@@ -70,7 +70,12 @@ void NetManager::httpPost(const char* url, const char* body) {
     // We keep our own reference while the request is pending, so stopResponseCallBack can always reach it,
     // even if the client drops a reply undelivered.
     pendingRequest = request;
-    engine::HttpClient::getInstance()->send(request);
+    try {
+        engine::HttpClient::getInstance()->send(request);
+    } catch (const std::exception&) {
+        stopResponseCallBack();  // it never went out: nothing will answer
+        failNow();
+    }
 }
 
 void NetManager::httpPost(const char* url) { httpPost(url, nullptr); }
