@@ -116,9 +116,15 @@ TEST_F(ScrollViewTest, WhatTheViewClipsAwayCannotBeTouched) {
     row->setPosition(0.f, kInnerH - kViewH + 40.f);
     const float rowBottom = row->convertToWorldSpace(Vec2::ZERO).y;
     ASSERT_LT(rowBottom, kViewY);
-    h().tap(Vec2(200.f, (rowBottom + kViewY) / 2.f));
+    const Vec2 clipped(200.f, (rowBottom + kViewY) / 2.f);
+    const Vec2 shown(200.f, kViewY + 10.f);
+    h().frames(1);
+    const Image frame = h().screenshot();
+    EXPECT_EQ(harness::Harness::pixelAt(frame, clipped), Color4B(0, 0, 0, 255));
+    EXPECT_EQ(harness::Harness::pixelAt(frame, shown), Color4B(255, 0, 0, 255));
+    h().tap(clipped);
     EXPECT_TRUE(events.empty());
-    h().tap(Vec2(200.f, kViewY + 10.f));
+    h().tap(shown);
     EXPECT_EQ(events, (std::vector<TouchEventType>{TouchEventType::Began, TouchEventType::Ended}));
 }
 
