@@ -13,10 +13,16 @@ public:
     /// Always succeeds.
     virtual bool init();
 
+    /// The advertised app's package name; the overlays rotate by it.
     std::string PackageName;
+    /// The page opened for it.
     std::string LinkUrl;
+    /// The full-screen picture (full-screen overlay only).
     std::string ImageUrl;
+    /// The title shown in the dialog.
     std::string Title;
+    /// The text shown in the dialog.
     std::string Content;
+    /// The icon shown in the dialog.
     std::string IconUrl;
 };

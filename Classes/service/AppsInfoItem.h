@@ -13,11 +13,18 @@ public:
     /// Always succeeds.
     virtual bool init();
 
+    /// The app's package name, for its store page.
     std::string PackageName;
+    /// The name shown under the icon.
     std::string AppName;
+    /// One line about the app.
     std::string AppContent;
+    /// Where its icon is downloaded from.
     std::string AppIconUrl;
+    /// The page opened for it.
     std::string LinkUrl;
+    /// Where the main menu put its button.
     float x = 0.0f;
+    /// Where the main menu put its button.
     float y = 0.0f;
 };
