@@ -6,20 +6,26 @@
 
 namespace engine::ui {
 
-Button* Button::create() { return create(std::string()); }
+Button* Button::create() {
+    return create(std::string());
+}
 
 Button* Button::create(const std::string& normal, const std::string& pressed, const std::string& disabled) {
     return finishCreate(new (std::nothrow) Button(), [&](Button* b) { return b->init(normal, pressed, disabled); });
 }
 
 Button::~Button() {
-    if (m_normal) m_normal->release();
-    if (m_pressed) m_pressed->release();
-    if (m_disabled) m_disabled->release();
+    if (m_normal)
+        m_normal->release();
+    if (m_pressed)
+        m_pressed->release();
+    if (m_disabled)
+        m_disabled->release();
 }
 
 bool Button::init(const std::string& normal, const std::string& pressed, const std::string& disabled) {
-    if (!Widget::init()) return false;
+    if (!Widget::init())
+        return false;
     // Row texts and badges the game hangs on a button must keep their own opacity.
     setCascadeOpacityEnabled(false);
     setCascadeColorEnabled(false);
@@ -40,16 +46,23 @@ void Button::loadInto(Texture*& slot, const std::string& path) {
 
 void Button::loadTextureNormal(const std::string& path) {
     loadInto(m_normal, path);
-    if (m_normal) setContentSize(m_normal->getContentSize());
+    if (m_normal)
+        setContentSize(m_normal->getContentSize());
 }
 
-void Button::loadTexturePressed(const std::string& path) { loadInto(m_pressed, path); }
+void Button::loadTexturePressed(const std::string& path) {
+    loadInto(m_pressed, path);
+}
 
-void Button::loadTextureDisabled(const std::string& path) { loadInto(m_disabled, path); }
+void Button::loadTextureDisabled(const std::string& path) {
+    loadInto(m_disabled, path);
+}
 
 Texture* Button::getShownTexture() const {
-    if (!isEnabled() && m_disabled) return m_disabled;
-    if (isEnabled() && isHighlighted() && m_pressed) return m_pressed;
+    if (!isEnabled() && m_disabled)
+        return m_disabled;
+    if (isEnabled() && isHighlighted() && m_pressed)
+        return m_pressed;
     return m_normal;
 }
 
@@ -59,7 +72,8 @@ float Button::getShownZoom() const {
 
 void Button::draw(Renderer& renderer, const AffineTransform& toDesign) {
     Texture* texture = getShownTexture();
-    if (!texture) return;
+    if (!texture)
+        return;
     const Size& size = getContentSize();
     AffineTransform transform = toDesign;
     const float zoom = getShownZoom();

@@ -20,7 +20,8 @@ EditBox* EditBox::create(const Size& size, const std::string& backgroundImage) {
 EditBox::~EditBox() = default;
 
 bool EditBox::init(const Size& size, const std::string& backgroundImage) {
-    if (!Widget::init()) return false;
+    if (!Widget::init())
+        return false;
     if (!backgroundImage.empty()) {
         m_background = Sprite::create(backgroundImage);
         if (m_background) {
@@ -40,7 +41,8 @@ void EditBox::setContentSize(const Size& size) {
 }
 
 void EditBox::layoutBackground() {
-    if (!m_background) return;
+    if (!m_background)
+        return;
     const Size& image = m_background->getContentSize();
     const Size& box = getContentSize();
     m_background->setPosition(Vec2::ZERO);
@@ -50,13 +52,16 @@ void EditBox::layoutBackground() {
 
 void EditBox::rebuildLabels() {
     // Labels have a fixed size once made, so a new size means new labels.
-    if (m_textLabel) m_textLabel->removeFromParent();
-    if (m_placeholderLabel) m_placeholderLabel->removeFromParent();
+    if (m_textLabel)
+        m_textLabel->removeFromParent();
+    if (m_placeholderLabel)
+        m_placeholderLabel->removeFromParent();
     // Without a font rasteriser the labels can't be made; the box still edits, it just shows no text.
     m_textLabel = Label::createWithSystemFont("", "", m_fontSize);
     m_placeholderLabel = Label::createWithSystemFont(m_placeholder, "", m_placeholderFontSize);
     for (Label* label : {m_textLabel, m_placeholderLabel}) {
-        if (!label) continue;
+        if (!label)
+            continue;
         label->setAnchorPoint(Vec2(0.f, 0.5f));
         Node::addChild(label, 1);
     }
@@ -81,13 +86,15 @@ void EditBox::refreshLabels() {
 }
 
 std::string EditBox::getShownText() const {
-    if (m_text.empty() && m_composition.empty()) return m_placeholder;
+    if (m_text.empty() && m_composition.empty())
+        return m_placeholder;
     return m_text + m_composition;
 }
 
 void EditBox::setText(const std::string& text) {
     m_text = utf8::sanitize(text, m_inputMode == InputMode::SingleLine);
-    if (m_maxLength > 0) m_text = utf8::prefix(m_text, static_cast<size_t>(m_maxLength));
+    if (m_maxLength > 0)
+        m_text = utf8::prefix(m_text, static_cast<size_t>(m_maxLength));
     refreshLabels();
 }
 
@@ -118,12 +125,14 @@ void EditBox::setPlaceholderFontSize(float size) {
 
 void EditBox::setMaxLength(int characters) {
     m_maxLength = characters > 0 ? characters : 0;
-    if (m_maxLength > 0) m_text = utf8::prefix(m_text, static_cast<size_t>(m_maxLength));
+    if (m_maxLength > 0)
+        m_text = utf8::prefix(m_text, static_cast<size_t>(m_maxLength));
     refreshLabels();
 }
 
 size_t EditBox::roomLeft() const {
-    if (m_maxLength <= 0) return static_cast<size_t>(-1);
+    if (m_maxLength <= 0)
+        return static_cast<size_t>(-1);
     const size_t used = utf8::length(m_text);
     const auto limit = static_cast<size_t>(m_maxLength);
     return used >= limit ? 0 : limit - used;
@@ -132,25 +141,30 @@ size_t EditBox::roomLeft() const {
 // --- Editing -------------------------------------------------------------------------------------------------
 
 void EditBox::beginEditing() {
-    if (hasFocus()) return;
+    if (hasFocus())
+        return;
     RefGuard<EditBox> self(this);
     takeFocus();
-    if (hasFocus() && m_delegate) m_delegate->editBoxEditingDidBegin(this);
+    if (hasFocus() && m_delegate)
+        m_delegate->editBoxEditingDidBegin(this);
 }
 
 void EditBox::endEditing() {
-    if (!hasFocus()) return;
+    if (!hasFocus())
+        return;
     RefGuard<EditBox> self(this);
     m_composition.clear();
     refreshLabels();
     releaseFocus();
-    if (m_delegate) m_delegate->editBoxEditingDidEnd(this);
+    if (m_delegate)
+        m_delegate->editBoxEditingDidEnd(this);
 }
 
 void EditBox::focusLost() {
     m_composition.clear();
     refreshLabels();
-    if (m_delegate) m_delegate->editBoxEditingDidEnd(this);
+    if (m_delegate)
+        m_delegate->editBoxEditingDidEnd(this);
 }
 
 void EditBox::insertText(const std::string& utf8Text) {
@@ -184,12 +198,14 @@ void EditBox::setComposition(const std::string& utf8Text) {
 void EditBox::done() {
     RefGuard<EditBox> self(this);
     endEditing();
-    if (m_delegate) m_delegate->editBoxReturn(this);
+    if (m_delegate)
+        m_delegate->editBoxReturn(this);
 }
 
 void EditBox::notifyChanged() {
     refreshLabels();
-    if (!m_delegate) return;
+    if (!m_delegate)
+        return;
     RefGuard<EditBox> self(this);
     m_delegate->editBoxTextChanged(this, m_text);
 }
@@ -200,10 +216,13 @@ void EditBox::onPressStateEnded(const Vec2& point) {
     RefGuard<EditBox> self(this);
     const bool tapped = isHighlighted() && isTouchablePoint(point);
     Widget::onPressStateEnded(point);
-    if (tapped && isRunning()) beginEditing();
+    if (tapped && isRunning())
+        beginEditing();
 }
 
-void EditBox::onTouchMissed(const Vec2&) { endEditing(); }
+void EditBox::onTouchMissed(const Vec2&) {
+    endEditing();
+}
 
 void EditBox::onExit() {
     m_composition.clear();
@@ -212,7 +231,8 @@ void EditBox::onExit() {
 }
 
 void EditBox::visit(Renderer& renderer, const AffineTransform& parentToDesign) {
-    if (!isVisible()) return;
+    if (!isVisible())
+        return;
     const AffineTransform toDesign = parentToDesign.concat(getNodeToParentTransform());
     renderer.pushClip(toDesign.applyToRect(Rect(Vec2::ZERO, getContentSize())));
     visitChildrenAndSelf(renderer, toDesign);

@@ -21,7 +21,9 @@ public:
     }
 };
 
-float easeOut(float f) { return 1.f - (1.f - f) * (1.f - f); }
+float easeOut(float f) {
+    return 1.f - (1.f - f) * (1.f - f);
+}
 
 } // namespace
 
@@ -32,13 +34,16 @@ ScrollView* ScrollView::create() {
 ScrollView::~ScrollView() = default;
 
 bool ScrollView::init() {
-    if (!Widget::init()) return false;
+    if (!Widget::init())
+        return false;
     setAnchorPoint(Vec2::ZERO);
     m_inner = Node::create();
-    if (!m_inner) return false;
+    if (!m_inner)
+        return false;
     Node::addChild(m_inner, 0, 0);
     m_scrollBar = createWithInit<ScrollBar>();
-    if (!m_scrollBar) return false;
+    if (!m_scrollBar)
+        return false;
     m_scrollBar->setColor(Color3B::WHITE);
     m_scrollBar->setOpacity(200);
     Node::addChild(m_scrollBar, 1, 0);
@@ -54,7 +59,8 @@ void ScrollView::setDirection(Direction direction) {
 
 void ScrollView::setContentSize(const Size& size) {
     Widget::setContentSize(size);
-    if (m_inner) alignInner();
+    if (m_inner)
+        alignInner();
 }
 
 void ScrollView::setInnerContainerSize(const Size& size) {
@@ -63,9 +69,13 @@ void ScrollView::setInnerContainerSize(const Size& size) {
     alignInner();
 }
 
-const Size& ScrollView::getInnerContainerSize() const { return m_inner->getContentSize(); }
+const Size& ScrollView::getInnerContainerSize() const {
+    return m_inner->getContentSize();
+}
 
-const Vec2& ScrollView::getInnerContainerPosition() const { return m_inner->getPosition(); }
+const Vec2& ScrollView::getInnerContainerPosition() const {
+    return m_inner->getPosition();
+}
 
 void ScrollView::alignInner() {
     const Size& view = getContentSize();
@@ -76,19 +86,33 @@ void ScrollView::alignInner() {
     setInnerPosition(Vec2(0.f, view.height - inner.height));
 }
 
-void ScrollView::addChild(Node* child) { m_inner->addChild(child); }
+void ScrollView::addChild(Node* child) {
+    m_inner->addChild(child);
+}
 
-void ScrollView::addChild(Node* child, int localZOrder) { m_inner->addChild(child, localZOrder); }
+void ScrollView::addChild(Node* child, int localZOrder) {
+    m_inner->addChild(child, localZOrder);
+}
 
-void ScrollView::addChild(Node* child, int localZOrder, int tag) { m_inner->addChild(child, localZOrder, tag); }
+void ScrollView::addChild(Node* child, int localZOrder, int tag) {
+    m_inner->addChild(child, localZOrder, tag);
+}
 
-Node* ScrollView::getChildByTag(int tag) const { return m_inner->getChildByTag(tag); }
+Node* ScrollView::getChildByTag(int tag) const {
+    return m_inner->getChildByTag(tag);
+}
 
-void ScrollView::removeChild(Node* child, bool cleanup) { m_inner->removeChild(child, cleanup); }
+void ScrollView::removeChild(Node* child, bool cleanup) {
+    m_inner->removeChild(child, cleanup);
+}
 
-void ScrollView::removeChildByTag(int tag, bool cleanup) { m_inner->removeChildByTag(tag, cleanup); }
+void ScrollView::removeChildByTag(int tag, bool cleanup) {
+    m_inner->removeChildByTag(tag, cleanup);
+}
 
-void ScrollView::removeAllChildren(bool cleanup) { m_inner->removeAllChildren(cleanup); }
+void ScrollView::removeAllChildren(bool cleanup) {
+    m_inner->removeAllChildren(cleanup);
+}
 
 void ScrollView::setScrollBarEnabled(bool enabled) {
     m_scrollBarEnabled = enabled;
@@ -105,13 +129,19 @@ void ScrollView::setScrollBarPositionFromCorner(const Vec2& offset) {
     updateScrollBar();
 }
 
-void ScrollView::setScrollBarColor(const Color3B& color) { m_scrollBar->setColor(color); }
+void ScrollView::setScrollBarColor(const Color3B& color) {
+    m_scrollBar->setColor(color);
+}
 
-void ScrollView::setScrollBarOpacity(uint8_t opacity) { m_scrollBar->setOpacity(opacity); }
+void ScrollView::setScrollBarOpacity(uint8_t opacity) {
+    m_scrollBar->setOpacity(opacity);
+}
 
 // --- Geometry ------------------------------------------------------------------------------------------------
 
-float ScrollView::axisOf(const Vec2& v) const { return m_direction == Direction::Vertical ? v.y : v.x; }
+float ScrollView::axisOf(const Vec2& v) const {
+    return m_direction == Direction::Vertical ? v.y : v.x;
+}
 
 Vec2 ScrollView::minPosition() const {
     const Size& view = getContentSize();
@@ -131,18 +161,21 @@ void ScrollView::setInnerPosition(const Vec2& position) {
 
 float ScrollView::getScrolledPercentVertical() const {
     const float range = -minPosition().y;
-    if (range <= 0.f) return 0.f;
+    if (range <= 0.f)
+        return 0.f;
     return 100.f * (m_inner->getPositionY() + range) / range;
 }
 
 float ScrollView::getScrolledPercentHorizontal() const {
     const float range = -minPosition().x;
-    if (range <= 0.f) return 0.f;
+    if (range <= 0.f)
+        return 0.f;
     return 100.f * -m_inner->getPositionX() / range;
 }
 
 void ScrollView::updateScrollBar() {
-    if (!m_scrollBar) return;
+    if (!m_scrollBar)
+        return;
     const Size& view = getContentSize();
     const Size& inner = m_inner->getContentSize();
     const bool vertical = m_direction == Direction::Vertical;
@@ -170,7 +203,8 @@ void ScrollView::updateScrollBar() {
 // --- Drawing -------------------------------------------------------------------------------------------------
 
 void ScrollView::visit(Renderer& renderer, const AffineTransform& parentToDesign) {
-    if (!isVisible()) return;
+    if (!isVisible())
+        return;
     const AffineTransform toDesign = parentToDesign.concat(getNodeToParentTransform());
     if (!m_clipping) {
         visitChildrenAndSelf(renderer, toDesign);
@@ -183,7 +217,9 @@ void ScrollView::visit(Renderer& renderer, const AffineTransform& parentToDesign
 
 // --- Touches -------------------------------------------------------------------------------------------------
 
-bool ScrollView::canScroll() const { return isEnabled() && isTouchEnabled() && isRunning(); }
+bool ScrollView::canScroll() const {
+    return isEnabled() && isTouchEnabled() && isRunning();
+}
 
 bool ScrollView::canMoveContent() const {
     // Without bounce, content no longer than the view has nowhere to go, so the widgets in it keep their touches.
@@ -198,26 +234,31 @@ void ScrollView::interceptTouch(TouchEventType type, Widget* sender, const Vec2&
         m_captured = false;
         m_dragStart = point;
         m_lastPoint = point;
-        if (m_dragging && canMoveContent()) stopAutoScroll(); // the finger catches the content
+        if (m_dragging && canMoveContent())
+            stopAutoScroll(); // the finger catches the content
         break;
     case TouchEventType::Moved:
-        if (!m_dragging) return;
+        if (!m_dragging)
+            return;
         if (!canScroll()) {
             endDrag();
             return;
         }
         if (!m_captured) {
-            if (!canMoveContent() || std::fabs(axisOf(point - m_dragStart)) <= kDragThreshold) return;
+            if (!canMoveContent() || std::fabs(axisOf(point - m_dragStart)) <= kDragThreshold)
+                return;
             m_captured = true;
             m_lastPoint = m_dragStart; // the content follows the finger from where it went down
-            if (sender && sender != this) sender->cancelTouchForScroll();
+            if (sender && sender != this)
+                sender->cancelTouchForScroll();
         }
         dragBy(axisOf(point - m_lastPoint));
         m_lastPoint = point;
         break;
     case TouchEventType::Ended:
     case TouchEventType::Cancelled:
-        if (m_dragging) endDrag();
+        if (m_dragging)
+            endDrag();
         break;
     }
 }
@@ -226,12 +267,14 @@ void ScrollView::dragBy(float delta) {
     Vec2 position = m_inner->getPosition();
     const Vec2 bounded = clampToBounds(position);
     // Past an end the content moves at half the finger's pace, so a bounce feels like stretching.
-    if (axisOf(position - bounded) != 0.f) delta *= 0.5f;
+    if (axisOf(position - bounded) != 0.f)
+        delta *= 0.5f;
     if (m_direction == Direction::Vertical)
         position.y += delta;
     else
         position.x += delta;
-    if (!m_bounce) position = clampToBounds(position);
+    if (!m_bounce)
+        position = clampToBounds(position);
     setInnerPosition(position);
 }
 
@@ -240,7 +283,8 @@ void ScrollView::endDrag() {
     m_captured = false;
     const Vec2 position = m_inner->getPosition();
     const Vec2 bounded = clampToBounds(position);
-    if (!(bounded == position)) startAutoScroll(bounded, kBounceBackTime, true);
+    if (!(bounded == position))
+        startAutoScroll(bounded, kBounceBackTime, true);
 }
 
 void ScrollView::onPressStateBegan(const Vec2& point) {
@@ -299,7 +343,8 @@ void ScrollView::startAutoScroll(const Vec2& target, float time, bool eased) {
 }
 
 void ScrollView::stepAutoScroll(float dt) {
-    if (!m_autoScrolling) return;
+    if (!m_autoScrolling)
+        return;
     m_autoElapsed += dt;
     // The same tolerance as the timers: "1.5 s" ends on the 90th frame of 1/60 s, not the 91st.
     if (m_autoElapsed + 1e-6 >= m_autoDuration) {
@@ -309,12 +354,14 @@ void ScrollView::stepAutoScroll(float dt) {
         return;
     }
     float f = static_cast<float>(m_autoElapsed / m_autoDuration);
-    if (m_autoEased) f = easeOut(f);
+    if (m_autoEased)
+        f = easeOut(f);
     setInnerPosition(m_autoStart + (m_autoTarget - m_autoStart) * f);
 }
 
 void ScrollView::stopAutoScroll() {
-    if (!m_autoScrolling) return;
+    if (!m_autoScrolling)
+        return;
     m_autoScrolling = false;
     unschedule(kMotionKey);
 }

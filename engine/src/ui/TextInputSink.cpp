@@ -12,24 +12,32 @@ TextInputSink::~TextInputSink() {
     // Quietly: a field going away mid-edit just stops taking text.
     if (g_focused == this) {
         g_focused = nullptr;
-        if (onTextInputWanted) onTextInputWanted(false);
+        if (onTextInputWanted)
+            onTextInputWanted(false);
     }
 }
 
-TextInputSink* TextInputSink::focused() { return g_focused; }
+TextInputSink* TextInputSink::focused() {
+    return g_focused;
+}
 
 void TextInputSink::takeFocus() {
-    if (g_focused == this) return;
+    if (g_focused == this)
+        return;
     TextInputSink* previous = g_focused;
     g_focused = this;
-    if (previous) previous->focusLost();
-    if (g_focused == this && onTextInputWanted) onTextInputWanted(true);
+    if (previous)
+        previous->focusLost();
+    if (g_focused == this && onTextInputWanted)
+        onTextInputWanted(true);
 }
 
 void TextInputSink::releaseFocus() {
-    if (g_focused != this) return;
+    if (g_focused != this)
+        return;
     g_focused = nullptr;
-    if (onTextInputWanted) onTextInputWanted(false);
+    if (onTextInputWanted)
+        onTextInputWanted(false);
 }
 
 } // namespace engine::ui

@@ -14,18 +14,24 @@ Widget* Widget::create() {
 
 Widget::~Widget() {
     unregisterListener();
-    if (m_scrollWatcher) m_scrollWatcher->release();
+    if (m_scrollWatcher)
+        m_scrollWatcher->release();
 }
 
 bool Widget::init() {
-    if (!Node::init()) return false;
+    if (!Node::init())
+        return false;
     setAnchorPoint(Vec2(0.5f, 0.5f));
     return true;
 }
 
-void Widget::addTouchEventListener(TouchCallback callback) { m_callback = std::move(callback); }
+void Widget::addTouchEventListener(TouchCallback callback) {
+    m_callback = std::move(callback);
+}
 
-void Widget::setEnabled(bool enabled) { m_enabled = enabled; }
+void Widget::setEnabled(bool enabled) {
+    m_enabled = enabled;
+}
 
 void Widget::setTouchEnabled(bool enabled) {
     // A touch in progress ends as Cancelled at its next event.
@@ -38,20 +44,24 @@ bool Widget::hitTest(const Vec2& designPoint) const {
 }
 
 bool Widget::isTouchablePoint(const Vec2& designPoint) const {
-    if (!hitTest(designPoint)) return false;
+    if (!hitTest(designPoint))
+        return false;
     for (const Node* node = this; node; node = node->getParent())
-        if (!node->isVisible()) return false;
+        if (!node->isVisible())
+            return false;
     // What a scroll view clips away can't be touched.
     for (const Node* node = getParent(); node; node = node->getParent()) {
         const auto* scroll = dynamic_cast<const ScrollView*>(node);
-        if (scroll && scroll->isClippingEnabled() && !scroll->hitTest(designPoint)) return false;
+        if (scroll && scroll->isClippingEnabled() && !scroll->hitTest(designPoint))
+            return false;
     }
     return true;
 }
 
 ScrollView* Widget::getEnclosingScrollView() const {
     for (Node* node = getParent(); node; node = node->getParent())
-        if (auto* scroll = dynamic_cast<ScrollView*>(node)) return scroll;
+        if (auto* scroll = dynamic_cast<ScrollView*>(node))
+            return scroll;
     return nullptr;
 }
 
@@ -72,7 +82,8 @@ void Widget::onExit() {
 }
 
 void Widget::registerListener() {
-    if (m_listener && m_listener->isRegistered()) return;
+    if (m_listener && m_listener->isRegistered())
+        return;
     unregisterListener();
     // A fresh listener every time we enter: clean-up on an earlier exit may have unbound the old one.
     m_listener = EventListenerTouchOneByOne::create();
@@ -86,14 +97,17 @@ void Widget::registerListener() {
 }
 
 void Widget::unregisterListener() {
-    if (!m_listener) return;
-    if (m_listener->isRegistered()) Director::getInstance()->getEventDispatcher()->removeEventListener(m_listener);
+    if (!m_listener)
+        return;
+    if (m_listener->isRegistered())
+        Director::getInstance()->getEventDispatcher()->removeEventListener(m_listener);
     m_listener->release();
     m_listener = nullptr;
 }
 
 bool Widget::handleTouchBegan(Touch* touch) {
-    if (!m_enabled || !m_touchEnabled || !isRunning()) return false;
+    if (!m_enabled || !m_touchEnabled || !isRunning())
+        return false;
     const Vec2 point = touch->getLocation();
     RefGuard<Widget> self(this);
     if (!isTouchablePoint(point)) {
@@ -107,7 +121,8 @@ bool Widget::handleTouchBegan(Touch* touch) {
         assignRetained(m_scrollWatcher, scroll);
         scroll->interceptTouch(TouchEventType::Began, this, point);
     }
-    if (m_tracking) onPressStateBegan(point);
+    if (m_tracking)
+        onPressStateBegan(point);
     return true;
 }
 
@@ -119,7 +134,8 @@ void Widget::handleTouchMoved(Touch* touch) {
         RefGuard<ScrollView> watcher(m_scrollWatcher);
         watcher.get()->interceptTouch(TouchEventType::Moved, this, point);
     }
-    if (!m_tracking) return;
+    if (!m_tracking)
+        return;
     if (!m_enabled || !m_touchEnabled) {
         // Switched off mid-touch (a popup opened): the touch can no longer become a tap.
         m_tracking = false;
@@ -138,7 +154,8 @@ void Widget::handleTouchEnded(Touch* touch) {
         assignRetained(m_scrollWatcher, static_cast<ScrollView*>(nullptr));
         watcher.get()->interceptTouch(TouchEventType::Ended, this, point);
     }
-    if (!m_tracking) return;
+    if (!m_tracking)
+        return;
     m_tracking = false;
     if (!m_enabled || !m_touchEnabled) {
         onPressStateCancelled();
@@ -155,13 +172,15 @@ void Widget::handleTouchCancelled(Touch* touch) {
         assignRetained(m_scrollWatcher, static_cast<ScrollView*>(nullptr));
         watcher.get()->interceptTouch(TouchEventType::Cancelled, this, m_touchEndPosition);
     }
-    if (!m_tracking) return;
+    if (!m_tracking)
+        return;
     m_tracking = false;
     onPressStateCancelled();
 }
 
 void Widget::cancelTouchForScroll() {
-    if (!m_tracking) return;
+    if (!m_tracking)
+        return;
     RefGuard<Widget> self(this);
     m_tracking = false;
     onPressStateCancelled();
@@ -194,13 +213,15 @@ void Widget::onTouchMissed(const Vec2&) {}
 void Widget::onHighlightChanged(bool) {}
 
 void Widget::setHighlighted(bool highlighted) {
-    if (m_highlighted == highlighted) return;
+    if (m_highlighted == highlighted)
+        return;
     m_highlighted = highlighted;
     onHighlightChanged(highlighted);
 }
 
 void Widget::reportTouch(TouchEventType type) {
-    if (!m_callback) return;
+    if (!m_callback)
+        return;
     // The callback may drop the widget or replace itself: keep both alive for the call.
     RefGuard<Widget> self(this);
     TouchCallback callback = m_callback;

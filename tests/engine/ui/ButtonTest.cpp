@@ -68,12 +68,15 @@ TEST_F(ButtonTest, ShowsTheImageOfItsStateAndZoomsTheNormalOneWhenPressedWithout
         stage(button);
         // The content box takes the normal image's size.
         EXPECT_EQ(button->getContentSize(), Size(100.f, 100.f));
-        if (c.state == State::Disabled) button->setEnabled(false);
-        if (c.state != State::Idle) h().down(kCentre);
+        if (c.state == State::Disabled)
+            button->setEnabled(false);
+        if (c.state != State::Idle)
+            h().down(kCentre);
         ASSERT_NE(button->getShownTexture(), nullptr);
         EXPECT_EQ(button->getShownTexture()->getPath(), c.shown);
         EXPECT_FLOAT_EQ(button->getShownZoom(), c.zoom);
-        if (c.state != State::Idle) h().up(kCentre);
+        if (c.state != State::Idle)
+            h().up(kCentre);
         EXPECT_FLOAT_EQ(button->getShownZoom(), 1.f);
     }
 }
@@ -127,7 +130,8 @@ TEST_F(ButtonTest, ASenderRemovingItselfInItsCallbackIsSafe) {
     std::vector<TouchEventType> heard;
     button->addTouchEventListener([&heard](Ref* sender, TouchEventType type) {
         heard.push_back(type);
-        if (type == TouchEventType::Ended) static_cast<Node*>(sender)->removeFromParent();
+        if (type == TouchEventType::Ended)
+            static_cast<Node*>(sender)->removeFromParent();
     });
     Scene* scene = stage(button);
     h().tap(kCentre);

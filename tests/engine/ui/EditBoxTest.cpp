@@ -119,8 +119,7 @@ TEST_F(EditBoxTest, ATapFocusesTheFieldTypingReachesItAndDoneEndsEditing) {
     TextInputSink::focused()->done();
     EXPECT_EQ(TextInputSink::focused(), nullptr);
     EXPECT_EQ(wanted, (std::vector<bool>{true, false}));
-    EXPECT_EQ(recorder.events,
-              (std::vector<std::string>{"began", "changed 민", "changed 민수", "ended", "return"}));
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"began", "changed 민", "changed 민수", "ended", "return"}));
 }
 
 TEST_F(EditBoxTest, ATapElsewhereOrLeavingTheStageEndsEditing) {

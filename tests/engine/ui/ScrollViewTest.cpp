@@ -79,7 +79,9 @@ TEST_F(ScrollViewTest, ARowHearsATapButADragAlongTheListCancelsItAndScrolls) {
          0.f},
         {"drag along the list",
          true,
-         {{TouchPhase::Began, {0, 0}}, {TouchPhase::Moved, {0, 20}}, {TouchPhase::Moved, {0, 40}},
+         {{TouchPhase::Began, {0, 0}},
+          {TouchPhase::Moved, {0, 20}},
+          {TouchPhase::Moved, {0, 40}},
           {TouchPhase::Ended, {0, 40}}},
          {E::Began, E::Cancelled},
          40.f},
@@ -93,8 +95,11 @@ TEST_F(ScrollViewTest, ARowHearsATapButADragAlongTheListCancelsItAndScrolls) {
          {{TouchPhase::Began, {0, 0}}, {TouchPhase::Moved, {0, 30}}, {TouchPhase::Ended, {0, 30}}},
          {E::Began, E::Moved, E::Ended},
          0.f},
-        {"taken away by the system", true, {{TouchPhase::Began, {0, 0}}, {TouchPhase::Cancelled, {0, 0}}},
-         {E::Began, E::Cancelled}, 0.f},
+        {"taken away by the system",
+         true,
+         {{TouchPhase::Began, {0, 0}}, {TouchPhase::Cancelled, {0, 0}}},
+         {E::Began, E::Cancelled},
+         0.f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,9 +140,10 @@ TEST_F(ScrollViewTest, DraggedPastTheTopItStretchesAndSpringsBackOnlyWithBounce)
         // Below the row: the list's own empty part.
         const Vec2 start(200.f, 300.f);
         h().down(start);
-        for (float dy : {20.f, 40.f, 100.f}) h().move(start - Vec2(0.f, dy));
+        for (float dy : {20.f, 40.f, 100.f})
+            h().move(start - Vec2(0.f, dy));
         if (bounce) {
-            EXPECT_LT(innerY(), kTopY);        // past its end
+            EXPECT_LT(innerY(), kTopY);         // past its end
             EXPECT_GT(innerY(), kTopY - 100.f); // but slower than the finger
         } else {
             EXPECT_FLOAT_EQ(innerY(), kTopY);

@@ -23,8 +23,7 @@ public:
     /// A button with no images yet.
     static Button* create();
     /// A button with the given images (an empty name leaves that image out).
-    static Button* create(const std::string& normal, const std::string& pressed = "",
-                          const std::string& disabled = "");
+    static Button* create(const std::string& normal, const std::string& pressed = "", const std::string& disabled = "");
     ~Button() override;
 
     using Widget::init;

@@ -115,8 +115,8 @@ private:
     void notifyChanged();
     size_t roomLeft() const;
 
-    Sprite* m_background = nullptr; // a child of this node
-    Label* m_textLabel = nullptr;   // a child of this node
+    Sprite* m_background = nullptr;      // a child of this node
+    Label* m_textLabel = nullptr;        // a child of this node
     Label* m_placeholderLabel = nullptr; // a child of this node
     EditBoxDelegate* m_delegate = nullptr;
     std::string m_text;
