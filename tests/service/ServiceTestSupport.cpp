@@ -89,12 +89,16 @@ void fillStoresWithSentinels() {
 }
 
 std::string StandIn::programPath() {
-    // The tests know the build tree through its Resources folder; the program sits under tools/.
-    std::string resources = MORVANLIT_RESOURCES_DIR;
+#ifdef MORVANLIT_SERVICE_PROGRAM
+    return MORVANLIT_SERVICE_PROGRAM;
+#else
+    // Found through the build tree's Resources folder; the program sits under tools/.
+    std::string build = MORVANLIT_RESOURCES_DIR;
     const std::string suffix = "/Resources";
-    if (resources.size() >= suffix.size() && resources.compare(resources.size() - suffix.size(), suffix.size(), suffix) == 0)
-        resources.erase(resources.size() - suffix.size());
-    return resources + "/tools/morvanlit-service";
+    if (build.size() >= suffix.size() && build.compare(build.size() - suffix.size(), suffix.size(), suffix) == 0)
+        build.erase(build.size() - suffix.size());
+    return build + "/tools/morvanlit-service";
+#endif
 }
 
 StandIn::StandIn(const std::vector<std::string>& args) {
