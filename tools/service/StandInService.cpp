@@ -116,6 +116,7 @@ bool StandInService::parseFault(const std::string& name, FaultProfile& profile) 
 
 bool StandInService::start(const StandInOptions& options, std::string& error) {
     m_options = options;
+    TQBase64::getInstance();  // made once here, before the request threads share it
     std::ifstream file(options.repliesFile, std::ios::binary);
     if (!file) {
         error = "cannot read the replies file " + options.repliesFile;

@@ -107,6 +107,9 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    // A client that hangs up mid-reply must not end the service.
+    signal(SIGPIPE, SIG_IGN);
+
     StandInService service;
     if (!service.start(options, error)) {
         std::fprintf(stderr, "morvanlit-service: %s\n", error.c_str());
