@@ -1,12 +1,216 @@
 #include "TQEnvironment.h"
 
-// Stand-in until the environment with the host bridge lands; it only answers the package name.
+#include "IntroScene.h"
+#include "MainScene.h"
+#include "TQHostBridge.h"
+#include "TQUtils.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/actions/Actions.h"
 
-TQEnvironment* TQEnvironment::getInstance() {
-    static TQEnvironment environment;
-    return &environment;
+using namespace engine;
+
+namespace {
+
+const char* const kStringGetter = "()Ljava/lang/String;";
+const char* const kNoArguments = "()V";
+const char* const kOneText = "(Ljava/lang/String;)V";
+const int kProgressTag = 900001;
+
+// The sounds loaded at the end of the launch, in the order they are asked for.
+struct Preload {
+    const char* path;
+    bool music;
+};
+const Preload kPreloadList[] = {
+    {"sounds/sound_btn_click_game.wav", false}, {"sounds/sound_btn_click.mp3", false},
+    {"sounds/sound_tree_attack.mp3", false},    {"sounds/sound_tree_attack2.mp3", false},
+    {"sounds/sound_chair.mp3", false},          {"sounds/sound_plane.mp3", false},
+    {"sounds/sound_eat.mp3", false},            {"sounds/sound_lightning.mp3", false},
+    {"sounds/sound_item_found.mp3", false},     {"sounds/sound_strike.mp3", false},
+    {"sounds/sound_item_drop.wav", false},      {"sounds/sound_jump.wav", false},
+    {"sounds/sound_jump2.mp3", false},          {"sounds/sound_gameover.mp3", false},
+    {"sounds/sound_aircon.mp3", true},          {"sounds/sound_btn2.wav", false},
+    {"sounds/sound_item_get.mp3", false},       {"sounds/sound_car_excel.mp3", false},
+    {"sounds/sound_show_talk.wav", false},      {"sounds/sound_car_bbang.mp3", false},
+    {"sounds/sound_mouth_tap.wav", false},      {"sounds/sound_show_god.wav", false},
+    {"sounds/sound_smoke.wav", false},          {"sounds/sound_success.wav", false},
+    {"sounds/sound_news_start.mp3", true},      {"sounds/sound_news_end.mp3", true},
+    {"sounds/sound_car_stop.mp3", false},       {"sounds/sound_bus.mp3", false},
+    {"sounds/sound_people.mp3", true},          {"sounds/sound_bgm_game3.mp3", true},
+    {"sounds/sound_bgm_game5.mp3", true},       {"sounds/sound_bgm_game5_2.mp3", true},
+    {"sounds/sound_bgm_game6.mp3", true},       {"sounds/sound_bgm_game7.mp3", true},
+    {"sounds/sound_bgm_game9_doodle.mp3", true}, {"sounds/sound_bgm_game10.mp3", true},
+    {"sounds/sound_bgm_game11.mp3", true},      {"sounds/sound_bgm_game12.mp3", true},
+    {"sounds/sound_bgm_game14.mp3", true},      {"sounds/sound_bgm_game17.mp3", true},
+    {"sounds/sound_bgm_game17_end.mp3", true},  {"sounds/sound_bgm_game18_end.mp3", true},
+    {"sounds/sound_bgm_main.mp3", true},
+};
+
+// The main menu's layer, when it is a direct child of the scene on stage (not during a transition).
+MainScene* findMainLayer() {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    return scene ? dynamic_cast<MainScene*>(scene->getChildByTag(MAIN_LAYER_TAG)) : nullptr;
 }
 
-std::string TQEnvironment::getPackageName() { return packageName; }
+} // namespace
 
-void TQEnvironment::setPackageName(const std::string& name) { packageName = name; }
+TQEnvironment* TQEnvironment::instance = nullptr;
+
+TQEnvironment::TQEnvironment()
+    : isShowFail(false),
+      isBGM(true),
+      curSceneScreen(SCENE_SCREEN_MAIN),
+      isStartPopupShown(false),
+      alertDelegate(nullptr),
+      isGameScene3Retry(false) {}
+
+TQEnvironment* TQEnvironment::getInstance() {
+    if (!instance) instance = new TQEnvironment();
+    return instance;
+}
+
+void TQEnvironment::releaseInstance() {
+    delete instance;
+    instance = nullptr;
+}
+
+void TQEnvironment::onTQEnvironmentIOSAlertDone(int tag) {
+    if (alertDelegate) alertDelegate->onTQEnvironmentAlertDone(tag);
+}
+
+void TQEnvironment::onTQEnvironmentIOSAlertCancel(int tag) {
+    if (alertDelegate) alertDelegate->onTQEnvironmentAlertCancel(tag);
+}
+
+void TQEnvironment::soundPreload() {
+    TQUtils::stopBackgroundMusic();
+    TQUtils::stopAllEffects();
+    for (const Preload& sound : kPreloadList) {
+        if (sound.music) {
+            TQUtils::preloadBackgroundMusic(sound.path);
+        } else {
+            TQUtils::preloadEffect(sound.path);
+        }
+    }
+}
+
+std::string TQEnvironment::getPackageName() { return JniGetPackageName(); }
+
+std::string TQEnvironment::getVersion() { return JniGetVersion(); }
+
+std::string TQEnvironment::getMemberID() { return JniGetMemberID(); }
+
+void TQEnvironment::showAlertView(const char* title, const char* message, const char* okText, const char* cancelText,
+                                  int tag, TQEnvironmentAlertDelegate* delegate) {
+    alertDelegate = delegate;
+    JniShowAlertDialog(title, message, okText, cancelText, tag);
+}
+
+void TQEnvironment::exit() { Director::getInstance()->end(); }
+
+void TQEnvironment::backPressed() {
+    const int code = getCurSceneScreen();
+    if (code >= SCENE_SCREEN_GAME_FIRST && code <= SCENE_SCREEN_GAME_LAST) {
+        Director::getInstance()->replaceScene(MainScene::createScene());
+        return;
+    }
+    switch (code) {
+    case SCENE_SCREEN_MAIN:
+        JniAppExit();
+        break;
+    case SCENE_SCREEN_LOGIN:
+        if (MainScene* main = findMainLayer()) main->removeLoginLayer();
+        break;
+    case SCENE_SCREEN_POPUP:
+        if (MainScene* main = findMainLayer()) main->removePopup();
+        break;
+    case SCENE_SCREEN_START_FULL:
+        if (MainScene* main = findMainLayer()) {
+            if (main->startPopup) main->startPopup->closeBtnCallBack(nullptr);
+        }
+        break;
+    default:
+        // The endings, the recommended-app dialog and anything unknown keep the key to themselves.
+        break;
+    }
+}
+
+void TQEnvironment::showProgress() {
+    if (getCurSceneScreen() != SCENE_SCREEN_MAIN) return;
+    MainScene* main = findMainLayer();
+    if (!main) return;
+    main->buttonDisable();
+    if (main->getChildByTag(kProgressTag)) return;
+    Sprite* spinner = Sprite::create("images/progress_img.png");
+    const Size win = Director::getInstance()->getWinSize();
+    spinner->setPosition(win.width / 2, win.height / 2);
+    spinner->runAction(RepeatForever::create(RotateBy::create(1.0f, 260.0f)));
+    main->addChild(spinner, 2147483647, kProgressTag);
+}
+
+void TQEnvironment::hideProgress() {
+    if (getCurSceneScreen() != SCENE_SCREEN_MAIN) return;
+    MainScene* main = findMainLayer();
+    if (!main) return;
+    main->buttonEnable();
+    main->removeChildByTag(kProgressTag, true);
+}
+
+// --- Calls into the host --------------------------------------------------------------------------------------
+
+// Once the host has answered, the answer is kept; an empty answer or a host that cannot answer is asked again
+// next time.
+std::string TQEnvironment::cachedHostString(std::string& cache, const char* method) {
+    if (!cache.empty()) return cache;
+    std::string answer;
+    if (TQHostBridge::callString(method, kStringGetter, answer)) cache = answer;
+    return cache;
+}
+
+std::string TQEnvironment::JniGetPackageName() { return cachedHostString(packageName, "JniGetPackageName"); }
+
+std::string TQEnvironment::JniGetVersion() { return cachedHostString(version, "JniGetVersion"); }
+
+std::string TQEnvironment::JniGetMemberID() { return cachedHostString(memberID, "JniGetMemberID"); }
+
+void TQEnvironment::JniShowAlertDialog(const char* title, const char* message, const char* okText,
+                                       const char* cancelText, int tag) {
+    TQHostBridge::callVoid("JniShowAlertDialog",
+                           "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V",
+                           {TQHostArg::of(title), TQHostArg::of(message), TQHostArg::of(okText),
+                            TQHostArg::of(cancelText), TQHostArg::of(tag)});
+}
+
+void TQEnvironment::JniAppExit() { TQHostBridge::callVoid("JniAppExit", kNoArguments); }
+
+void TQEnvironment::JniAndroid_M_Authority() { TQHostBridge::callVoid("JniAndroid_M_Authority", kNoArguments); }
+
+bool TQEnvironment::JniAndroidInit() {
+    bool ready = false;
+    if (!TQHostBridge::callBool("JniAndroidInit", "()Z", ready)) return false;
+    return ready;
+}
+
+void TQEnvironment::JniAdmobInterstitialLoad() { TQHostBridge::callVoid("JniAdmobInterstitialLoad", kNoArguments); }
+
+void TQEnvironment::JniShowFullBanner() { TQHostBridge::callVoid("JniShowFullBanner", kNoArguments); }
+
+void TQEnvironment::JniVibrate() { TQHostBridge::callVoid("JniVibrate", kNoArguments); }
+
+void TQEnvironment::JniShowAndroidMarket(const char* packageName) {
+    TQHostBridge::callVoid("JniShowAndroidMarket", kOneText, {TQHostArg::of(packageName)});
+}
+
+void TQEnvironment::JniShowAndroidMarketLinkUrl(const char* url) {
+    TQHostBridge::callVoid("JniShowAndroidMarketLinkUrl", kOneText, {TQHostArg::of(url)});
+}
+
+void TQEnvironment::JniShowAdBanner(bool show) {
+    TQHostBridge::callVoid("JniShowAdBanner", "(Z)V", {TQHostArg::of(show)});
+}
+
+void TQEnvironment::JniShowToast(const char* text) {
+    TQHostBridge::callVoid("JniShowToast", kOneText, {TQHostArg::of(text)});
+}

@@ -1,0 +1,72 @@
+#include "TQStageDirections.h"
+
+#include "TQEnvironment.h"
+#include "TQGameLayer.h"
+#include "TQUtils.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/MenuItemSprite.h"
+#include "engine/Sprite.h"
+#include "engine/TransitionFade.h"
+#include "engine/actions/Actions.h"
+
+using namespace engine;
+
+void TQStage::addBackground(TQGameLayer* layer, int chapter) {
+    const std::string n = std::to_string(chapter);
+    Sprite* background = Sprite::create("images/game" + n + "/game" + n + "_bg.png");
+    background->setAnchorPoint(Vec2(0, 1));
+    background->setPosition(0, layer->winSize.height);
+    layer->addChild(background, 0);
+}
+
+// The nickname goes in as text, never as a format, so a name holding "%" stays what the player typed.
+std::string TQStage::withNickName(const std::string& line) {
+    return TQUtils::replaceAll(line, "%s", TQEnvironment::getInstance()->nickName);
+}
+
+void TQStage::hideTextBox(TQGameLayer* layer) {
+    layer->textLabel->setVisible(false);
+    layer->textNameBg->setVisible(false);
+    layer->textNext->setVisible(false);
+    layer->textBgBtn->setEnabled(false);
+    layer->textNext->stopAllActions();
+    layer->textBgBtn->stopAllActions();
+}
+
+void TQStage::gameModeOn(TQGameLayer* layer) { layer->gameModeLabel->setVisible(true); }
+
+void TQStage::gameModeOn(TQGameLayer* layer, const std::string& text) {
+    layer->gameModeLabel->setString(text);
+    layer->gameModeLabel->setVisible(true);
+}
+
+void TQStage::gameModeOff(TQGameLayer* layer) { layer->gameModeLabel->setVisible(false); }
+
+Action* TQStage::walkWobble(Node* node, int k, float t) {
+    FiniteTimeAction* swing = Sequence::create(RotateTo::create(0.4f, -3.0f), RotateTo::create(0.4f, 3.0f));
+    FiniteTimeAction* upright = RotateTo::create(t, 0.0f);
+    Action* wobble = k > 0 ? static_cast<Action*>(Sequence::create(Repeat::create(swing, static_cast<unsigned>(k)),
+                                                                   upright))
+                           : static_cast<Action*>(upright);
+    return node->runAction(wobble);
+}
+
+Action* TQStage::eyeJitter(Node* eye, int n) {
+    eye->setPosition(eye->getPositionX() + 2, eye->getPositionY());
+    FiniteTimeAction* shake = Sequence::create(MoveBy::create(0.1f, Vec2(-4, 0)), MoveBy::create(0.1f, Vec2(4, 0)));
+    FiniteTimeAction* back = MoveBy::create(0.05f, Vec2(-2, 0));
+    Action* jitter = n > 0 ? static_cast<Action*>(Sequence::create(Repeat::create(shake, static_cast<unsigned>(n)),
+                                                                   back))
+                           : static_cast<Action*>(back);
+    return eye->runAction(jitter);
+}
+
+Action* TQStage::eyeGlance(Node* eye) {
+    return eye->runAction(Sequence::create(MoveBy::create(0.2f, Vec2(5, 0)), DelayTime::create(2.0f),
+                                           MoveBy::create(0.2f, Vec2(-5, 0))));
+}
+
+void TQStage::chapterFade(Scene* target) {
+    Director::getInstance()->replaceScene(TransitionFade::create(CHAPTER_FADE_SECONDS, target));
+}
