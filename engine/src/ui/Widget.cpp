@@ -72,6 +72,7 @@ void Widget::onEnter() {
 
 void Widget::onExit() {
     m_tracking = false;
+    m_touchId = -1;
     setHighlighted(false);
     if (m_scrollWatcher) {
         m_scrollWatcher->release();
@@ -106,7 +107,8 @@ void Widget::unregisterListener() {
 }
 
 bool Widget::handleTouchBegan(Touch* touch) {
-    if (!m_enabled || !m_touchEnabled || !isRunning())
+    // One finger at a time: a second one goes on to whatever lies below.
+    if (m_touchId >= 0 || !m_enabled || !m_touchEnabled || !isRunning())
         return false;
     const Vec2 point = touch->getLocation();
     RefGuard<Widget> self(this);
@@ -115,6 +117,7 @@ bool Widget::handleTouchBegan(Touch* touch) {
         return false;
     }
     m_tracking = true;
+    m_touchId = touch->getID();
     m_touchBeganPosition = point;
     m_touchMovePosition = point;
     if (ScrollView* scroll = getEnclosingScrollView()) {
@@ -127,6 +130,8 @@ bool Widget::handleTouchBegan(Touch* touch) {
 }
 
 void Widget::handleTouchMoved(Touch* touch) {
+    if (touch->getID() != m_touchId)
+        return;
     RefGuard<Widget> self(this);
     const Vec2 point = touch->getLocation();
     m_touchMovePosition = point;
@@ -146,6 +151,9 @@ void Widget::handleTouchMoved(Touch* touch) {
 }
 
 void Widget::handleTouchEnded(Touch* touch) {
+    if (touch->getID() != m_touchId)
+        return;
+    m_touchId = -1;
     RefGuard<Widget> self(this);
     const Vec2 point = touch->getLocation();
     m_touchEndPosition = point;
@@ -165,6 +173,9 @@ void Widget::handleTouchEnded(Touch* touch) {
 }
 
 void Widget::handleTouchCancelled(Touch* touch) {
+    if (touch->getID() != m_touchId)
+        return;
+    m_touchId = -1;
     RefGuard<Widget> self(this);
     m_touchEndPosition = touch->getLocation();
     if (m_scrollWatcher) {

@@ -125,6 +125,19 @@ TEST_F(ButtonTest, TakesAndSwallowsOnlyTouchesItMayHave) {
     }
 }
 
+TEST_F(ButtonTest, FollowsOneFingerAtATime) {
+    Button* button = Button::create(picture("b.png", Color4B(255, 0, 0, 255)));
+    std::vector<TouchEventType> heard;
+    button->addTouchEventListener([&heard](Ref*, TouchEventType type) { heard.push_back(type); });
+    stage(button);
+    h().down(kCentre, 0);
+    h().down(kCentre + Vec2(10.f, 0.f), 1);
+    h().up(kCentre + Vec2(10.f, 0.f), 1);
+    EXPECT_TRUE(button->isHighlighted());
+    h().up(kCentre, 0);
+    EXPECT_EQ(heard, (std::vector<TouchEventType>{TouchEventType::Began, TouchEventType::Ended}));
+}
+
 TEST_F(ButtonTest, ASenderRemovingItselfInItsCallbackIsSafe) {
     Button* button = Button::create(picture("b.png", Color4B(255, 0, 0, 255)));
     std::vector<TouchEventType> heard;

@@ -100,6 +100,7 @@ private:
     bool m_enabled = true;
     bool m_touchEnabled = true;
     bool m_highlighted = false;
+    int m_touchId = -1;                    // the finger the listener claimed, or -1
     bool m_tracking = false;               // this widget still owns the touch it claimed
     ScrollView* m_scrollWatcher = nullptr; // retained: the scroll view that watches the touch with us
     Vec2 m_touchBeganPosition;
