@@ -6,6 +6,7 @@
 #include "engine/EventListenerTouchOneByOne.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
+#include "engine/MenuItemLabel.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/TransitionFade.h"
 #include "engine/Touch.h"
@@ -271,6 +272,35 @@ TEST_F(TouchDispatchTest, CleanupRemovesTheNodesListeners) {
     const size_t before = input()->getListenerCount();
     node->removeFromParent();
     EXPECT_EQ(input()->getListenerCount(), before - 1);
+}
+
+} // namespace
+
+namespace {
+
+class LabelItemTest : public enginetest::StageTest {};
+
+TEST_F(LabelItemTest, PressZoomsAndDisablingGreysTheLabel) {
+    Node* text = Node::create();
+    text->setContentSize(Size(200, 40));
+    auto* answer = MenuItemLabel::create(text);
+    answer->setPosition(360, 400);
+    layer()->addChild(Menu::create(answer));
+    EXPECT_EQ(answer->getContentSize(), Size(200, 40));
+    auto* input = director()->getEventDispatcher();
+    input->queueTouch(TouchPhase::Began, 0, Vec2(360, 400));
+    frames(7);
+    EXPECT_NEAR(answer->getScale(), 1.2f, 1e-4);
+    input->queueTouch(TouchPhase::Moved, 0, Vec2(700, 1200)); // off the item
+    frames(7);
+    EXPECT_NEAR(answer->getScale(), 1.0f, 1e-4);
+    input->queueTouch(TouchPhase::Ended, 0, Vec2(700, 1200));
+    frames(1);
+
+    answer->setEnabled(false);
+    EXPECT_EQ(text->getColor(), Color3B(126, 126, 126));
+    answer->setEnabled(true);
+    EXPECT_EQ(text->getColor(), Color3B::WHITE);
 }
 
 } // namespace
