@@ -1,0 +1,201 @@
+// Frame costs: the update walk without drawing, a drawn frame against plain SDL drawing the same textures with
+// the same renderer, and stepping many actions. Figures are printed, never asserted.
+
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "SdlRenderer.h"
+#include "engine/Director.h"
+#include "engine/FontRasterizer.h"
+#include "engine/HeadlessRunner.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
+#include "engine/TextureCache.h"
+#include "engine/actions/Actions.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int SPRITES = 60;
+constexpr int LABELS = 10;
+constexpr const char* FONT = "fonts/BMJUA_ttf.ttf";
+
+Texture* solidTexture(int index) {
+    const int size = 64;
+    std::vector<uint8_t> rgba(size * size * 4);
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = static_cast<uint8_t>(60 * index);
+        rgba[i + 1] = 180;
+        rgba[i + 2] = static_cast<uint8_t>(255 - 60 * index);
+        rgba[i + 3] = (i / 4) % 7 == 0 ? 128 : 255;
+    }
+    Image image;
+    image.initWithRawData(size, size, std::move(rgba));
+    return TextureCache::getInstance().addImage(image, "bench/solid" + std::to_string(index));
+}
+
+/// The benchmark scene: 60 sprites, 10 labels, 100 running actions (every sprite bobs; 40 also fade).
+struct FrameScene {
+    Scene* scene = nullptr;
+    std::vector<Sprite*> sprites;
+    std::vector<Label*> labels;
+
+    FrameScene() {
+        scene = Scene::create();
+        for (int i = 0; i < SPRITES; ++i) {
+            Sprite* s = Sprite::createWithTexture(solidTexture(i % 4));
+            s->setPosition(60.f + (i % 10) * 66.f, 200.f + (i / 10) * 150.f);
+            s->runAction(RepeatForever::create(
+                Sequence::create(MoveBy::create(0.5f, Vec2(0, 40)), MoveBy::create(0.5f, Vec2(0, -40)))));
+            if (i < 100 - SPRITES)
+                s->runAction(RepeatForever::create(Sequence::create(FadeTo::create(0.4f, 80), FadeTo::create(0.4f, 255))));
+            scene->addChild(s);
+            sprites.push_back(s);
+        }
+        for (int i = 0; i < LABELS; ++i) {
+            Label* l = Label::createWithTTF("게임 모드 " + std::to_string(i), FONT, 34);
+            l->setPosition(360.f, 1200.f - i * 40.f);
+            scene->addChild(l);
+            labels.push_back(l);
+        }
+    }
+};
+
+/// A headless session running the benchmark scene.
+struct Session {
+    HeadlessRunner runner;
+    FrameScene frame;
+    Session() {
+        Director::getInstance()->runWithScene(frame.scene);
+        runner.step();
+    }
+};
+
+/// Plain SDL: clear, copy the same textures at the same places with the same opacity, present.
+struct PlainLoop {
+    struct Quad {
+        SDL_Texture* texture;
+        SDL_FRect dst;
+        const Node* node;
+    };
+    SdlRenderer* renderer;
+    std::vector<Quad> quads;
+
+    explicit PlainLoop(Session& s) : renderer(static_cast<SdlRenderer*>(s.runner.getRenderer())) {
+        for (Sprite* sprite : s.frame.sprites) {
+            const Rect box = sprite->getBoundingBox();
+            quads.push_back({renderer->sdlTexture(*sprite->getTexture()),
+                             SDL_FRect{box.getMinX(), 1280.f - box.getMaxY(), box.size.width, box.size.height}, sprite});
+        }
+        // Each label's text, rendered once the way the label renders it.
+        auto fonts = FontRasterizer::current();
+        for (Label* label : s.frame.labels) {
+            Image line;
+            fonts->renderLine(label->getFontPath(), 34, label->getString(), Color4B(255, 255, 255, 255), 0,
+                              Color4B(), line);
+            Texture* t = TextureCache::getInstance().addImage(line, "bench/" + label->getString());
+            const Rect box = label->getBoundingBox();
+            quads.push_back({renderer->sdlTexture(*t),
+                             SDL_FRect{box.getMinX(), 1280.f - box.getMaxY(), box.size.width, box.size.height}, label});
+        }
+    }
+
+    void frame() {
+        SDL_Renderer* r = renderer->getSdlRenderer();
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        for (const Quad& q : quads) {
+            SDL_SetTextureColorMod(q.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(q.texture, q.node->getDisplayedOpacity());
+            SDL_RenderCopyF(r, q.texture, nullptr, &q.dst);
+        }
+        SDL_RenderPresent(r);
+    }
+};
+
+void BM_FrameWithoutDrawing(benchmark::State& state) {
+    Session s;
+    Director::getInstance()->setRenderer(nullptr);
+    for (auto _ : state) s.runner.step();
+}
+BENCHMARK(BM_FrameWithoutDrawing)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameDrawn(benchmark::State& state) {
+    Session s;
+    for (auto _ : state) s.runner.step();
+}
+BENCHMARK(BM_FrameDrawn)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainSdlFrame(benchmark::State& state) {
+    Session s;
+    // Into the fades, so both loops blend with the same opacities (SDL's modulated blits are the slow ones).
+    for (int i = 0; i < 12; ++i) s.runner.step();
+    PlainLoop plain(s);
+    for (auto _ : state) plain.frame();
+}
+BENCHMARK(BM_PlainSdlFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_StepTenThousandActions(benchmark::State& state) {
+    HeadlessRunner runner;
+    Scene* scene = Scene::create();
+    for (int i = 0; i < 2500; ++i) {
+        Node* n = Node::create();
+        n->runAction(RepeatForever::create(
+            Sequence::create(MoveBy::create(0.5f, Vec2(0, 40)), MoveBy::create(0.5f, Vec2(0, -40)))));
+        n->runAction(RepeatForever::create(RotateBy::create(1.f, 360.f)));
+        n->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(0.3f, 2.f), ScaleTo::create(0.3f, 1.f))));
+        n->runAction(RepeatForever::create(Sequence::create(FadeTo::create(0.4f, 80), FadeTo::create(0.4f, 255))));
+        scene->addChild(n);
+    }
+    Director::getInstance()->setRenderer(nullptr);
+    Director::getInstance()->runWithScene(scene);
+    runner.step();
+    ActionManager* actions = Director::getInstance()->getActionManager();
+    state.counters["actions"] = static_cast<double>(actions->getNumberOfRunningActions());
+    for (auto _ : state) actions->update(1.f / 60.f);
+}
+BENCHMARK(BM_StepTenThousandActions)->Unit(benchmark::kMicrosecond);
+
+/// Drawn engine frames against plain SDL frames, interleaved so both see the same machine load.
+void printDrawRatio() {
+    Session s;
+    PlainLoop plain(s);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration engineTime{};
+    Clock::duration plainTime{};
+    for (int round = 0; round < 20; ++round) {
+        auto t0 = Clock::now();
+        for (int i = 0; i < 30; ++i) s.runner.step();
+        auto t1 = Clock::now();
+        for (int i = 0; i < 30; ++i) plain.frame();
+        auto t2 = Clock::now();
+        engineTime += t1 - t0;
+        plainTime += t2 - t1;
+    }
+    const double ratio = std::chrono::duration<double>(engineTime).count() /
+                         std::chrono::duration<double>(plainTime).count();
+    std::printf("drawn frame %.0f us, plain SDL frame %.0f us: ratio %.3f (target at most 1.15)\n",
+                std::chrono::duration<double, std::micro>(engineTime).count() / 600,
+                std::chrono::duration<double, std::micro>(plainTime).count() / 600, ratio);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    printDrawRatio();
+    return 0;
+}
