@@ -100,8 +100,8 @@ def menu():
     sky = ('<defs><linearGradient id="sky" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#8fd0f2"/>'
            '<stop offset="1" stop-color="#e4f5fc"/></linearGradient></defs><rect width="720" height="1280" fill="url(#sky)"/>')
     buildings = ""
-    for i, (x, w, h, c) in enumerate(((0, 150, 380, "#f3d9b1"), (140, 130, 460, "#e9c39b"), (262, 200, 330, "#f6e3c4"),
-                                      (452, 140, 420, "#e0b98e"), (582, 150, 360, "#f3d9b1"))):
+    for i, (x, w, h, c) in enumerate(((0, 150, 300, "#f3d9b1"), (140, 130, 340, "#e9c39b"), (262, 200, 250, "#f6e3c4"),
+                                      (452, 140, 320, "#e0b98e"), (582, 150, 280, "#f3d9b1"))):
         top = 790 - h
         buildings += f'<rect x="{x}" y="{top}" width="{w}" height="{h}" fill="{c}" stroke="{LINE}" stroke-width="3"/>'
         buildings += f'<path d="M{x - 6} {top} L{x + w + 6} {top} L{x + w - 8} {top - 28} L{x + 8} {top - 28} Z" fill="#6f7f96" stroke="{LINE}" stroke-width="3"/>'
