@@ -5,6 +5,7 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
+#include "engine/ui/Button.h"
 
 namespace morvanlit {
 
@@ -41,8 +42,11 @@ std::vector<Node*> shownInDrawingOrder(Node* root) {
 std::vector<Node*> findByImage(Node* root, const std::string& path) {
     std::vector<Node*> found;
     for (Node* node : shownInDrawingOrder(root)) {
-        auto* sprite = dynamic_cast<engine::Sprite*>(node);
-        if (sprite && sprite->getTexture() && endsWith(sprite->getTexture()->getPath(), path)) found.push_back(node);
+        // Buttons draw their images themselves rather than through sprite children.
+        const engine::Texture* texture = nullptr;
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) texture = sprite->getTexture();
+        if (auto* button = dynamic_cast<engine::ui::Button*>(node)) texture = button->getShownTexture();
+        if (texture && endsWith(texture->getPath(), path)) found.push_back(node);
     }
     std::reverse(found.begin(), found.end());
     return found;

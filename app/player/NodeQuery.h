@@ -14,7 +14,7 @@ bool isShown(const engine::Node* node);
 /// The shown nodes under root in drawing order (children with z < 0, the node, children with z >= 0).
 std::vector<engine::Node*> shownInDrawingOrder(engine::Node* root);
 
-/// Shown sprites whose image path ends with path, topmost first.
+/// Shown sprites and buttons whose image path ends with path, topmost first.
 std::vector<engine::Node*> findByImage(engine::Node* root, const std::string& path);
 
 /// Shown labels whose text starts with text, topmost first.
