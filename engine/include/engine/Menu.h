@@ -41,6 +41,14 @@ public:
 
     void onEnter() override;
     void onExit() override;
+    /// Claims the touch when it lands on an item it can pick (see the class comment).
+    bool onTouchBegan(Touch* touch, Event* event) override;
+    /// Selects the item under the finger.
+    void onTouchMoved(Touch* touch, Event* event) override;
+    /// Unselects and activates the item under the finger.
+    void onTouchEnded(Touch* touch, Event* event) override;
+    /// Unselects.
+    void onTouchCancelled(Touch* touch, Event* event) override;
 
     /// Allocates only; create() also runs init and autoreleases.
     Menu() = default;
@@ -48,10 +56,6 @@ public:
 protected:
     /// The topmost visible, enabled item under a design-space point, or null.
     MenuItem* itemForTouch(const Vec2& location) const;
-    bool onTouchBegan(Touch* touch);
-    void onTouchMoved(Touch* touch);
-    void onTouchEnded(Touch* touch);
-    void onTouchCancelled(Touch* touch);
 
 private:
     void select(MenuItem* item);

@@ -13,4 +13,18 @@ bool Layer::init() {
     return true;
 }
 
+bool Layer::onTouchBegan(Touch*, Event*) { return false; }
+
+void Layer::onTouchMoved(Touch*, Event*) {}
+
+void Layer::onTouchEnded(Touch*, Event*) {}
+
+void Layer::onTouchCancelled(Touch*, Event*) {}
+
+void Layer::onKeyPressed(KeyCode, Event*) {}
+
+void Layer::onKeyReleased(KeyCode, Event*) {}
+
+void Layer::onAcceleration(Acceleration*, Event*) {}
+
 } // namespace engine

@@ -26,10 +26,10 @@ bool Menu::initWithArray(const Vector<MenuItem*>& items) {
     for (MenuItem* item : items) addChild(item);
     auto* listener = EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](Touch* t, Event*) { return onTouchBegan(t); };
-    listener->onTouchMoved = [this](Touch* t, Event*) { onTouchMoved(t); };
-    listener->onTouchEnded = [this](Touch* t, Event*) { onTouchEnded(t); };
-    listener->onTouchCancelled = [this](Touch* t, Event*) { onTouchCancelled(t); };
+    listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
+    listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
+    listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+    listener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
     assignRetained<EventListenerTouchOneByOne>(m_listener, listener);
     return true;
 }
@@ -75,7 +75,7 @@ void Menu::select(MenuItem* item) {
     if (m_selectedItem) m_selectedItem->selected();
 }
 
-bool Menu::onTouchBegan(Touch* touch) {
+bool Menu::onTouchBegan(Touch* touch, Event*) {
     if (m_tracking || !m_enabled) return false;
     for (const Node* n = this; n; n = n->getParent())
         if (!n->isVisible()) return false;
@@ -86,12 +86,12 @@ bool Menu::onTouchBegan(Touch* touch) {
     return true;
 }
 
-void Menu::onTouchMoved(Touch* touch) {
+void Menu::onTouchMoved(Touch* touch, Event*) {
     if (!m_tracking) return;
     select(itemForTouch(touch->getLocation()));
 }
 
-void Menu::onTouchEnded(Touch* touch) {
+void Menu::onTouchEnded(Touch* touch, Event*) {
     if (!m_tracking) return;
     RefGuard<Menu> keep(this);
     MenuItem* item = itemForTouch(touch->getLocation());
@@ -102,7 +102,7 @@ void Menu::onTouchEnded(Touch* touch) {
     if (item) item->activate();
 }
 
-void Menu::onTouchCancelled(Touch*) {
+void Menu::onTouchCancelled(Touch*, Event*) {
     if (!m_tracking) return;
     RefGuard<Menu> keep(this);
     if (m_selectedItem) m_selectedItem->unselected();
