@@ -41,8 +41,12 @@ def write(rel, w, h, body, note=""):
     head = f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
     if note:
         head += f"  <!-- {note} -->\n"
+    content = head + body.rstrip() + "\n</svg>\n"
+    # Leave unchanged files alone so the build re-renders only what a run really changed.
+    if os.path.exists(path) and open(path).read() == content:
+        return
     with open(path, "w") as f:
-        f.write(head + body.rstrip() + "\n</svg>\n")
+        f.write(content)
 
 
 def place(content, x, y, s=1.0, flip=False):
@@ -218,7 +222,7 @@ def god(face="smile", seated=False, arms="down", extra="", lean_eyes=0):
          "beg": ((-46, -166, -76, -110), (46, -166, 40, -120)),
          "up": ((-46, -166, -90, -250), (46, -166, 90, -250)),
          "eat": ((-46, -166, -70, -96), (46, -166, 34, -200)),
-         "point": ((-46, -166, -70, -96), (46, -166, 120, -200))}[arms]
+         "point": ((-46, -166, -70, -96), (46, -166, 92, -196))}[arms]
     body = arm(*a[0], colour=ROBE) + arm(*a[1], colour=ROBE) + robe
     body += f'<path d="M-52 -112 Q0 -98 52 -112 L54 -96 Q0 -82 -54 -96 Z" fill="{SASH}" stroke-width="3"/>'
     cy = -236

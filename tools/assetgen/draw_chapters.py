@@ -204,7 +204,7 @@ def chapter3():
 
 # ------------------------------------------------------------------ chapter 4: asleep on the shoulder
 
-GOD4_W, GOD4_H = 230, 380
+GOD4_W, GOD4_H = 262, 380
 
 
 def chapter4():
@@ -235,8 +235,8 @@ def chapter4():
           '<circle cx="55" cy="55" r="50" fill="#cfeefc" fill-opacity="0.75" stroke="#6fb6dc" stroke-width="4"/>'
           '<ellipse cx="38" cy="36" rx="12" ry="8" fill="#ffffff" opacity="0.9"/>',
           "Chapter 4: the old man's sleep bubble (it grows from its top-right corner, at his nose).")
-    write("game4/game4_god_btn", 250, 320,
-          f'<rect x="2" y="2" width="246" height="316" rx="30" fill="#ffffff" fill-opacity="0.4" stroke="{ORANGE}" stroke-width="4"/>',
+    write("game4/game4_god_btn", 280, 320,
+          f'<rect x="2" y="2" width="276" height="316" rx="30" fill="#ffffff" fill-opacity="0.4" stroke="{ORANGE}" stroke-width="4"/>',
           "Chapter 4: the tap area over the old man (drawn invisible by the game).")
 
 
@@ -331,7 +331,7 @@ def chapter6():
     s = player_with_eye_at("game6/game6_player", 63, 239, 190, 340, note="Chapter 6: the player standing at the table, right.",
                            arms="hips")
     player_eye_picture("game6/game6_player_eye", s)
-    for n, (face, arms, what) in {1: ("grin", "eat", "enjoying the meal"), 2: ("angry", "up", "shouting")}.items():
+    for n, (face, arms, what) in {1: ("grin", "down", "enjoying the meal"), 2: ("angry", "up", "shouting")}.items():
         write(f"game6/game6_god{n}", 230, 350, place(god(face=face, arms=arms), 115, 344, 1.0),
               f"Chapter 6: the old man {what}. Both share one size.")
     write("game6/game6_table", 260, 206,
@@ -354,7 +354,9 @@ def chapter6():
     write("game6/game6_lightning1", 130, 260, bolt(130, 260), "Chapter 6: a lightning bolt in the window.")
     write("game6/game6_lightning2", 130, 260, bolt(130, 260), "Chapter 6: a second bolt.")
     write("game6/game6_lightning3", 680, 760,
-          '<rect width="680" height="760" fill="#ffffff" opacity="0.35"/>'
+          '<defs><radialGradient id="flash"><stop offset="0" stop-color="#ffffff" stop-opacity="0.7"/>'
+          '<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient></defs>'
+          '<ellipse cx="340" cy="380" rx="340" ry="380" fill="url(#flash)"/>'
           f'<g transform="translate(180 0)">{bolt(320, 760)}</g>',
           "Chapter 6: the big strike that lights up the whole room.")
 
