@@ -15,9 +15,13 @@ class Node;
 /// stage wait; actions added during a step are first stepped in the next frame.
 class ActionManager {
 public:
+    /// An empty ActionManager.
     ActionManager() = default;
+    /// Releases what it holds.
     ~ActionManager();
+    /// Not copyable.
     ActionManager(const ActionManager&) = delete;
+    /// Not copyable.
     ActionManager& operator=(const ActionManager&) = delete;
 
     /// Runs action on target (retained until it is done or stopped). An action already running is ignored.

@@ -6,9 +6,13 @@ namespace engine {
 /// The base of the game's app delegate. Exactly one exists per process; its constructor makes it the instance.
 class Application {
 public:
+    /// Makes this delegate the instance.
     Application();
+    /// Clears the instance.
     virtual ~Application();
+    /// Not copyable.
     Application(const Application&) = delete;
+    /// Not copyable.
     Application& operator=(const Application&) = delete;
 
     /// The app delegate, or null before one is constructed.

@@ -11,6 +11,7 @@ public:
     /// The kinds of input.
     enum class Type { Touch, Keyboard, Acceleration };
 
+    /// An event of a kind.
     explicit Event(Type type) : m_type(type) {}
     /// The kind of input.
     Type getType() const { return m_type; }

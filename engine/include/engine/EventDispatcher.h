@@ -25,9 +25,13 @@ class Touch;
 /// first hear the next event; removed ones hear nothing more, even within the current delivery.
 class EventDispatcher {
 public:
+    /// An empty EventDispatcher.
     EventDispatcher() = default;
+    /// Releases what it holds.
     ~EventDispatcher();
+    /// Not copyable.
     EventDispatcher(const EventDispatcher&) = delete;
+    /// Not copyable.
     EventDispatcher& operator=(const EventDispatcher&) = delete;
 
     /// Binds listener (retained) to node; it hears input while the node is on stage. A listener can be bound once.

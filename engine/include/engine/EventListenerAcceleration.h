@@ -15,6 +15,7 @@ class EventListenerAcceleration : public EventListener {
 public:
     /// A listener calling callback with each sample.
     static EventListenerAcceleration* create(std::function<void(Acceleration*, Event*)> callback);
+    /// Second construction step (create() calls it).
     bool init(std::function<void(Acceleration*, Event*)> callback);
 
     /// The sample handler.

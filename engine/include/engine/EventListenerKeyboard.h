@@ -15,6 +15,7 @@ class EventListenerKeyboard : public EventListener {
 public:
     /// A listener with no callbacks (set the public members).
     static EventListenerKeyboard* create();
+    /// Second construction step (create() calls it).
     bool init() { return true; }
 
     /// A key went down.

@@ -16,6 +16,7 @@ class EventListenerTouchOneByOne : public EventListener {
 public:
     /// A listener with no callbacks (set the public members).
     static EventListenerTouchOneByOne* create();
+    /// Second construction step (create() calls it).
     bool init() { return true; }
 
     /// Whether a claimed touch is kept from later listeners.

@@ -10,6 +10,7 @@ class FloatObject : public Ref {
 public:
     /// An object holding value.
     static FloatObject* create(float value);
+    /// Second construction step (create() calls it).
     bool init(float value);
 
     /// The value.

@@ -16,6 +16,7 @@ class GLView : public Ref {
 public:
     /// A view without a window (tests); backends create their own subclasses.
     static GLView* create(const std::string& viewName);
+    /// Second construction step (create() calls it).
     bool init(const std::string& viewName);
 
     /// The name (the window title).

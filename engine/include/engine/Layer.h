@@ -15,6 +15,7 @@ class Layer : public Node {
 public:
     /// An empty layer at the origin.
     static Layer* create();
+    /// Second construction step: the design-area size, placed by its bottom-left corner.
     bool init() override;
 
     // Handlers for game layers to override and bind their own listeners to; a layer registers none itself.

@@ -17,6 +17,7 @@ public:
     virtual bool initWithColor(const Color4B& color);
     /// Second construction step for subclasses.
     virtual bool initWithColor(const Color4B& color, float width, float height);
+    /// Second construction step: transparent, the design-area size.
     bool init() override;
     /// Fills the content box through Renderer::fillRect.
     void draw(Renderer& renderer, const AffineTransform& toDesign) override;

@@ -31,7 +31,9 @@ public:
     static Menu* createWithArray(const Vector<MenuItem*>& items);
     /// Second construction step for subclasses.
     bool initWithArray(const Vector<MenuItem*>& items);
+    /// Second construction step: an empty menu.
     bool init() override;
+    /// Releases what it holds.
     ~Menu() override;
 
     /// Enables or disables the whole menu.
@@ -39,7 +41,9 @@ public:
     /// Whether the menu takes touches.
     bool isEnabled() const { return m_enabled; }
 
+    /// Enters the stage (and binds its touch listener).
     void onEnter() override;
+    /// Leaves the stage, dropping a touch in progress.
     void onExit() override;
     /// Claims the touch when it lands on an item it can pick (see the class comment).
     bool onTouchBegan(Touch* touch, Event* event) override;

@@ -18,6 +18,7 @@ public:
     static MenuItem* create(Callback callback = nullptr);
     /// Second construction step for subclasses.
     bool initWithCallback(Callback callback);
+    /// Second construction step without a callback.
     bool init() override { return initWithCallback(nullptr); }
 
     /// Calls the callback when enabled (the item is kept alive during the call, which may remove it).

@@ -29,9 +29,13 @@ public:
     /// The disabled colour.
     const Color3B& getDisabledColor() const { return m_disabledColor; }
 
+    /// Ends the zoom and calls the callback.
     void activate() override;
+    /// Shows the pressed look.
     void selected() override;
+    /// Shows the normal look.
     void unselected() override;
+    /// Enables or disables the item and shows the matching look.
     void setEnabled(bool enabled) override;
 
     /// Allocates only; create() also runs init and autoreleases.

@@ -31,8 +31,11 @@ public:
     /// The disabled image, or null.
     Node* getDisabledImage() const { return m_disabledImage; }
 
+    /// Shows the pressed look.
     void selected() override;
+    /// Shows the normal look.
     void unselected() override;
+    /// Enables or disables the item and shows the matching look.
     void setEnabled(bool enabled) override;
 
     /// Allocates only; create() also runs init and autoreleases.

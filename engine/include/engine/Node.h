@@ -20,6 +20,7 @@ class Node : public Ref {
 public:
     /// A plain node: anchor (0,0), no content.
     static Node* create();
+    /// Releases what it holds.
     ~Node() override;
 
     /// Second construction step; subclasses call the base first. Returns false to make create() fail.

@@ -10,6 +10,7 @@ class Scene : public Node {
 public:
     /// An empty scene.
     static Scene* create();
+    /// Second construction step: the design-area size, placed by its bottom-left corner.
     bool init() override;
 
 public:

@@ -20,8 +20,11 @@ public:
     /// How close to the interval counts as reached, in seconds.
     static constexpr double kTolerance = 1e-6;
 
+    /// An empty Scheduler.
     Scheduler() = default;
+    /// Not copyable.
     Scheduler(const Scheduler&) = delete;
+    /// Not copyable.
     Scheduler& operator=(const Scheduler&) = delete;
 
     /// Schedules callback for target (null: a global timer) every interval seconds (0: every frame) under key.

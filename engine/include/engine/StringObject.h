@@ -14,6 +14,7 @@ public:
     static StringObject* create(const std::string& text);
     /// An object holding printf-style formatted text.
     static StringObject* createWithFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
+    /// Second construction step (create() calls it).
     bool init(const std::string& text);
 
     /// The text.

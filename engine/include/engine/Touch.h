@@ -11,6 +11,7 @@ class Touch : public Ref {
 public:
     /// A touch with id that began at location.
     static Touch* create(int id, const Vec2& location);
+    /// Second construction step (create() calls it).
     bool init(int id, const Vec2& location);
 
     /// The current location.

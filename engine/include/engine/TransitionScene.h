@@ -10,6 +10,7 @@ namespace engine {
 /// the incoming scene's onEnterTransitionDidFinish. It has no children of its own, so tag lookups on it fail.
 class TransitionScene : public Scene {
 public:
+    /// Releases what it holds.
     ~TransitionScene() override;
 
     /// The scene coming in.

@@ -12,9 +12,13 @@ public:
     /// How close to the end counts as the end, in seconds.
     static constexpr double kEndTolerance = 1e-6;
 
+    /// True once the end is reached.
     bool isDone() const override { return m_done; }
+    /// Takes its starting values from target.
     void startWithTarget(Node* target) override;
+    /// Advances by dt seconds.
     void step(float dt) override;
+    /// An independent copy, not yet started.
     ActionInterval* clone() const override = 0;
     /// Seconds elapsed since the start.
     double getElapsed() const { return m_elapsed; }

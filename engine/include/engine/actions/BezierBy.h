@@ -11,10 +11,14 @@ class BezierBy : public ActionInterval {
 public:
     /// A curve of relative points over duration seconds.
     static BezierBy* create(float duration, const BezierConfig& config);
+    /// Second construction step (create() calls it).
     bool init(float duration, const BezierConfig& config);
 
+    /// Takes its starting values from target.
     void startWithTarget(Node* target) override;
+    /// Applies the state at normalised time t.
     void update(float t) override;
+    /// An independent copy, not yet started.
     BezierBy* clone() const override;
 
 public:

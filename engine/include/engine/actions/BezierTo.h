@@ -10,9 +10,12 @@ class BezierTo : public BezierBy {
 public:
     /// A curve of parent-space points over duration seconds.
     static BezierTo* create(float duration, const BezierConfig& config);
+    /// Second construction step (create() calls it).
     bool init(float duration, const BezierConfig& config);
 
+    /// Takes its starting values from target.
     void startWithTarget(Node* target) override;
+    /// An independent copy, not yet started.
     BezierTo* clone() const override;
 
 public:

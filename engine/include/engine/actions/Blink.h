@@ -10,11 +10,16 @@ class Blink : public ActionInterval {
 public:
     /// times blinks over duration seconds.
     static Blink* create(float duration, int times);
+    /// Second construction step (create() calls it).
     bool init(float duration, int times);
 
+    /// Takes its starting values from target.
     void startWithTarget(Node* target) override;
+    /// Restores the visibility it found.
     void stop() override;
+    /// Applies the state at normalised time t.
     void update(float t) override;
+    /// An independent copy, not yet started.
     Blink* clone() const override;
 
 public:

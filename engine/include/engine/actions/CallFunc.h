@@ -12,8 +12,11 @@ class CallFunc : public ActionInstant {
 public:
     /// A call of fn.
     static CallFunc* create(std::function<void()> fn);
+    /// Second construction step (create() calls it).
     bool initWithFunction(std::function<void()> fn);
+    /// Applies the state at normalised time t.
     void update(float t) override;
+    /// An independent copy, not yet started.
     CallFunc* clone() const override;
 
 public:

@@ -10,7 +10,9 @@ class DelayTime : public ActionInterval {
 public:
     /// A wait of duration seconds.
     static DelayTime* create(float duration);
+    /// Second construction step (create() calls it).
     bool init(float duration);
+    /// An independent copy, not yet started.
     DelayTime* clone() const override;
 
 public:

@@ -10,12 +10,18 @@ class EaseIn : public ActionInterval {
 public:
     /// action eased in with rate.
     static EaseIn* create(ActionInterval* action, float rate);
+    /// Second construction step (create() calls it).
     bool init(ActionInterval* action, float rate);
+    /// Releases what it holds.
     ~EaseIn() override;
 
+    /// Takes its starting values from target.
     void startWithTarget(Node* target) override;
+    /// Stops the running parts.
     void stop() override;
+    /// Applies the state at normalised time t.
     void update(float t) override;
+    /// An independent copy, not yet started.
     EaseIn* clone() const override;
 
 public:

@@ -10,6 +10,7 @@ class FadeIn : public FadeTo {
 public:
     /// A fade over duration seconds.
     static FadeIn* create(float duration);
+    /// An independent copy, not yet started.
     FadeIn* clone() const override;
 
 public:

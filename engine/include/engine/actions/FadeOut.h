@@ -10,6 +10,7 @@ class FadeOut : public FadeTo {
 public:
     /// A fade over duration seconds.
     static FadeOut* create(float duration);
+    /// An independent copy, not yet started.
     FadeOut* clone() const override;
 
 public:

@@ -12,10 +12,14 @@ class FadeTo : public ActionInterval {
 public:
     /// To opacity over duration seconds.
     static FadeTo* create(float duration, uint8_t opacity);
+    /// Second construction step (create() calls it).
     bool init(float duration, uint8_t opacity);
 
+    /// Takes its starting values from target.
     void startWithTarget(Node* target) override;
+    /// Applies the state at normalised time t.
     void update(float t) override;
+    /// An independent copy, not yet started.
     FadeTo* clone() const override;
 
 public:

@@ -10,6 +10,7 @@ class FiniteTimeAction : public Action {
 public:
     /// The duration in seconds.
     float getDuration() const { return m_duration; }
+    /// An independent copy, not yet started.
     FiniteTimeAction* clone() const override = 0;
 
 public:

@@ -10,8 +10,11 @@ class FlipX : public ActionInstant {
 public:
     /// The action.
     static FlipX* create(bool flipped);
+    /// Second construction step (create() calls it).
     bool initWithFlipX(bool flipped);
+    /// Applies the state at normalised time t.
     void update(float t) override;
+    /// An independent copy, not yet started.
     FlipX* clone() const override;
 
 public:

@@ -10,8 +10,11 @@ class Hide : public ActionInstant {
 public:
     /// The action.
     static Hide* create();
+    /// Second construction step (create() calls it).
     bool init() { return true; }
+    /// Applies the state at normalised time t.
     void update(float t) override;
+    /// An independent copy, not yet started.
     Hide* clone() const override;
 
 public:

@@ -12,10 +12,14 @@ class JumpBy : public ActionInterval {
 public:
     /// jumps hops of height over duration seconds, ending delta away.
     static JumpBy* create(float duration, const Vec2& delta, float height, int jumps);
+    /// Second construction step (create() calls it).
     bool init(float duration, const Vec2& delta, float height, int jumps);
 
+    /// Takes its starting values from target.
     void startWithTarget(Node* target) override;
+    /// Applies the state at normalised time t.
     void update(float t) override;
+    /// An independent copy, not yet started.
     JumpBy* clone() const override;
 
 public:

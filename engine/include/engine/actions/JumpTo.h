@@ -10,9 +10,12 @@ class JumpTo : public JumpBy {
 public:
     /// jumps hops of height over duration seconds, ending at position.
     static JumpTo* create(float duration, const Vec2& position, float height, int jumps);
+    /// Second construction step (create() calls it).
     bool init(float duration, const Vec2& position, float height, int jumps);
 
+    /// Takes its starting values from target.
     void startWithTarget(Node* target) override;
+    /// An independent copy, not yet started.
     JumpTo* clone() const override;
 
 public:

@@ -12,10 +12,14 @@ class MoveBy : public ActionInterval {
 public:
     /// A move by delta over duration seconds (0 moves at the first step).
     static MoveBy* create(float duration, const Vec2& delta);
+    /// Second construction step (create() calls it).
     bool init(float duration, const Vec2& delta);
 
+    /// Takes its starting values from target.
     void startWithTarget(Node* target) override;
+    /// Applies the state at normalised time t.
     void update(float t) override;
+    /// An independent copy, not yet started.
     MoveBy* clone() const override;
 
 public:

@@ -10,9 +10,12 @@ class MoveTo : public MoveBy {
 public:
     /// A move to position over duration seconds.
     static MoveTo* create(float duration, const Vec2& position);
+    /// Second construction step (create() calls it).
     bool init(float duration, const Vec2& position);
 
+    /// Takes its starting values from target.
     void startWithTarget(Node* target) override;
+    /// An independent copy, not yet started.
     MoveTo* clone() const override;
 
 public:

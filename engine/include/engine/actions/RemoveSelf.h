@@ -10,8 +10,11 @@ class RemoveSelf : public ActionInstant {
 public:
     /// The action.
     static RemoveSelf* create(bool cleanup = true);
+    /// Second construction step (create() calls it).
     bool init(bool cleanup);
+    /// Applies the state at normalised time t.
     void update(float t) override;
+    /// An independent copy, not yet started.
     RemoveSelf* clone() const override;
 
 public:

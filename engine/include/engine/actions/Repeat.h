@@ -10,12 +10,18 @@ class Repeat : public ActionInterval {
 public:
     /// action, times rounds.
     static Repeat* create(FiniteTimeAction* action, unsigned times);
+    /// Second construction step (create() calls it).
     bool init(FiniteTimeAction* action, unsigned times);
+    /// Releases what it holds.
     ~Repeat() override;
 
+    /// Takes its starting values from target.
     void startWithTarget(Node* target) override;
+    /// Stops the running parts.
     void stop() override;
+    /// Applies the state at normalised time t.
     void update(float t) override;
+    /// An independent copy, not yet started.
     Repeat* clone() const override;
 
 public:

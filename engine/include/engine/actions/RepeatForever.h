@@ -11,13 +11,20 @@ class RepeatForever : public ActionInterval {
 public:
     /// action, forever.
     static RepeatForever* create(ActionInterval* action);
+    /// Second construction step (create() calls it).
     bool init(ActionInterval* action);
+    /// Releases what it holds.
     ~RepeatForever() override;
 
+    /// Never done: it runs until stopped.
     bool isDone() const override { return false; }
+    /// Takes its starting values from target.
     void startWithTarget(Node* target) override;
+    /// Stops the running parts.
     void stop() override;
+    /// Advances by dt seconds.
     void step(float dt) override;
+    /// An independent copy, not yet started.
     RepeatForever* clone() const override;
 
 public:

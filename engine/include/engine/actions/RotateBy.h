@@ -10,10 +10,14 @@ class RotateBy : public ActionInterval {
 public:
     /// A turn by degrees over duration seconds.
     static RotateBy* create(float duration, float degrees);
+    /// Second construction step (create() calls it).
     bool init(float duration, float degrees);
 
+    /// Takes its starting values from target.
     void startWithTarget(Node* target) override;
+    /// Applies the state at normalised time t.
     void update(float t) override;
+    /// An independent copy, not yet started.
     RotateBy* clone() const override;
 
 public:

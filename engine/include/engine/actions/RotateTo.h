@@ -11,10 +11,14 @@ class RotateTo : public ActionInterval {
 public:
     /// A turn to degrees over duration seconds.
     static RotateTo* create(float duration, float degrees);
+    /// Second construction step (create() calls it).
     bool init(float duration, float degrees);
 
+    /// Takes its starting values from target.
     void startWithTarget(Node* target) override;
+    /// Applies the state at normalised time t.
     void update(float t) override;
+    /// An independent copy, not yet started.
     RotateTo* clone() const override;
 
 public:

@@ -13,7 +13,9 @@ public:
     /// By factors (sx, sy) over duration seconds.
     static ScaleBy* create(float duration, float scaleX, float scaleY);
 
+    /// Takes its starting values from target.
     void startWithTarget(Node* target) override;
+    /// An independent copy, not yet started.
     ScaleBy* clone() const override;
 
 public:

@@ -12,10 +12,14 @@ public:
     static ScaleTo* create(float duration, float scale);
     /// To scales (sx, sy) over duration seconds.
     static ScaleTo* create(float duration, float scaleX, float scaleY);
+    /// Second construction step (create() calls it).
     bool init(float duration, float scaleX, float scaleY);
 
+    /// Takes its starting values from target.
     void startWithTarget(Node* target) override;
+    /// Applies the state at normalised time t.
     void update(float t) override;
+    /// An independent copy, not yet started.
     ScaleTo* clone() const override;
 
 public:

@@ -22,11 +22,16 @@ public:
     }
     /// A sequence of the actions of a vector.
     static Sequence* createWithVector(const Vector<FiniteTimeAction*>& actions);
+    /// Second construction step (create() calls it).
     bool init(const std::vector<FiniteTimeAction*>& actions);
 
+    /// Takes its starting values from target.
     void startWithTarget(Node* target) override;
+    /// Stops the running parts.
     void stop() override;
+    /// Applies the state at normalised time t.
     void update(float t) override;
+    /// An independent copy, not yet started.
     Sequence* clone() const override;
 
 public:

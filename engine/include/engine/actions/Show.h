@@ -10,8 +10,11 @@ class Show : public ActionInstant {
 public:
     /// The action.
     static Show* create();
+    /// Second construction step (create() calls it).
     bool init() { return true; }
+    /// Applies the state at normalised time t.
     void update(float t) override;
+    /// An independent copy, not yet started.
     Show* clone() const override;
 
 public:

@@ -21,11 +21,16 @@ public:
     }
     /// The actions of a vector in parallel.
     static Spawn* createWithVector(const Vector<FiniteTimeAction*>& actions);
+    /// Second construction step (create() calls it).
     bool init(const std::vector<FiniteTimeAction*>& actions);
 
+    /// Takes its starting values from target.
     void startWithTarget(Node* target) override;
+    /// Stops the running parts.
     void stop() override;
+    /// Applies the state at normalised time t.
     void update(float t) override;
+    /// An independent copy, not yet started.
     Spawn* clone() const override;
 
 public:
