@@ -1,0 +1,66 @@
+#include "engine/platform/NativeHostBridge.h"
+
+#include "engine/Log.h"
+
+namespace engine {
+
+bool NativeHostBridge::registerMethod(const std::string& className, const std::string& methodName,
+                                      const std::string& signature, Handler handler) {
+    std::string kinds;
+    char result;
+    if (!handler || !parseSignature(signature, kinds, result)) return false;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_methods[Key{slashedClassName(className), methodName, signature}] = std::move(handler);
+    return true;
+}
+
+void NativeHostBridge::removeMethod(const std::string& className, const std::string& methodName,
+                                    const std::string& signature) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_methods.erase(Key{slashedClassName(className), methodName, signature});
+}
+
+JavaStaticMethod NativeHostBridge::findStaticMethod(const std::string& className, const std::string& methodName,
+                                                    const std::string& signature) {
+    std::string kinds;
+    char result;
+    if (!parseSignature(signature, kinds, result)) return {};
+    std::string slashed = slashedClassName(className);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_methods.count(Key{slashed, methodName, signature})) return {};
+    return JavaStaticMethod(slashed, methodName, signature, kinds, result, this, nullptr);
+}
+
+JavaValue NativeHostBridge::call(const JavaStaticMethod& method, const std::vector<JavaValue>& arguments,
+                                 char resultKind) {
+    if (!method || method.classRef() != this) return {};
+    if (method.resultKind() != resultKind || !argumentsMatch(method.argumentKinds(), arguments)) {
+        log(LogLevel::Error, "host: " + method.methodName() + method.signature() + " called with other types");
+        return {};
+    }
+    Handler handler;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_methods.find(Key{method.className(), method.methodName(), method.signature()});
+        if (it == m_methods.end()) return {}; // removed since the lookup: missing now
+        handler = it->second;
+    }
+    // Called outside the lock, so a handler may register, remove or call other methods.
+    return handler(arguments);
+}
+
+void NativeHostBridge::callVoid(const JavaStaticMethod& method, const std::vector<JavaValue>& arguments) {
+    call(method, arguments, 'V');
+}
+
+bool NativeHostBridge::callBool(const JavaStaticMethod& method, const std::vector<JavaValue>& arguments) {
+    JavaValue result = call(method, arguments, 'Z');
+    return std::holds_alternative<bool>(result) && std::get<bool>(result);
+}
+
+std::string NativeHostBridge::callString(const JavaStaticMethod& method, const std::vector<JavaValue>& arguments) {
+    JavaValue result = call(method, arguments, 'S');
+    return std::holds_alternative<std::string>(result) ? std::get<std::string>(result) : std::string();
+}
+
+} // namespace engine
