@@ -181,3 +181,21 @@ TEST_F(ResourceFiles, MusicLastsWhatItsSceneNeeds) {
         EXPECT_LE(seconds, high) << path;
     }
 }
+
+// The plate shows the nickname at size 36, and the nickname field takes up to seven characters.
+TEST_F(ResourceFiles, NamePlateHoldsTheLongestNickname) {
+    ASSERT_TRUE(s_ttfReady) << TTF_GetError();
+    TTF_Font* font = TTF_OpenFont(resourcePath("fonts/BMJUA_ttf.ttf").c_str(), 36);
+    ASSERT_NE(font, nullptr) << TTF_GetError();
+    int textW = 0;
+    int textH = 0;
+    ASSERT_EQ(TTF_SizeUTF8(font, "뷁뷁뷁뷁뷁뷁뷁", &textW, &textH), 0) << TTF_GetError();
+    TTF_CloseFont(font);
+    for (const char* plate : {"images/game/game_text_name_bg1.png", "images/game/game_text_name_bg2.png"}) {
+        SDL_Surface* image = IMG_Load(resourcePath(plate).c_str());
+        ASSERT_NE(image, nullptr) << plate << ": " << IMG_GetError();
+        EXPECT_GE(image->w, textW + 24) << plate << " is too narrow for seven characters (" << textW << " px)";
+        EXPECT_GE(image->h, textH) << plate;
+        SDL_FreeSurface(image);
+    }
+}

@@ -15,10 +15,11 @@ def dialogue():
           'stroke-dasharray="14 10"/>',
           "The dialogue box, from the top of the ad strip to y 416 on screen.")
     for n, fill, who in ((1, ORANGE, "the player's, on the left"), (2, "#8fc0e8", "everyone else's, on the right")):
-        write(f"game/game_text_name_bg{n}", 240, 66,
-              f'<rect x="2" y="2" width="236" height="62" rx="30" fill="{BROWN}"/>'
-              f'<rect x="7" y="7" width="226" height="52" rx="25" fill="{fill}"/>'
-              '<rect x="24" y="12" width="192" height="9" rx="4.5" fill="#ffffff" opacity="0.35"/>',
+        # 300 wide: a seven-character nickname at size 36 fits with room to spare.
+        write(f"game/game_text_name_bg{n}", 300, 66,
+              f'<rect x="2" y="2" width="296" height="62" rx="30" fill="{BROWN}"/>'
+              f'<rect x="7" y="7" width="286" height="52" rx="25" fill="{fill}"/>'
+              '<rect x="26" y="12" width="248" height="9" rx="4.5" fill="#ffffff" opacity="0.35"/>',
               f"Speaker name plate, {who}. Both plates share one size.")
     write("game/game_text_next", 44, 36,
           f'<path d="M6 6 L38 6 L22 30 Z" fill="{ORANGE}" stroke="{BROWN}" stroke-width="4" stroke-linejoin="round"/>',
