@@ -23,7 +23,8 @@ const std::string ok = "\xED\x99\x95\xEC\x9D\xB8";
 struct Report {
     std::string problems;
     void expect(bool condition, const std::string& what) {
-        if (!condition) problems += (problems.empty() ? "" : "; ") + what;
+        if (!condition)
+            problems += (problems.empty() ? "" : "; ") + what;
     }
 };
 
@@ -43,10 +44,8 @@ std::string runChecks() {
     report.expect(bridge.callBool(find(hostClass, "JniAndroidInit", "()Z"), {}), "JniAndroidInit");
 
     const char* missing[][3] = {
-        {hostClass, "JniNoSuchMethod", "()V"},
-        {hostClass, "JniAppExit", "(I)V"},
-        {hostClass, "JniGetVersion", "()Z"},
-        {"net/morvanlit/host/NoSuchClass", "JniAppExit", "()V"},
+        {hostClass, "JniNoSuchMethod", "()V"}, {hostClass, "JniAppExit", "(I)V"},
+        {hostClass, "JniGetVersion", "()Z"},   {"net/morvanlit/host/NoSuchClass", "JniAppExit", "()V"},
         {hostClass, "JniAppExit", "([B)V"},
     };
     for (const auto& m : missing) {
@@ -70,9 +69,9 @@ std::string runFailingHost() {
     JniBridge bridge;
     Report report;
     JNIEnv* env = JniBridge::getEnv();
-    report.expect(bridge.callString(bridge.findStaticMethod(hostClass, "JniGetVersion", "()Ljava/lang/String;"), {})
-                      .empty(),
-                  "a throwing getter gave text");
+    report.expect(
+        bridge.callString(bridge.findStaticMethod(hostClass, "JniGetVersion", "()Ljava/lang/String;"), {}).empty(),
+        "a throwing getter gave text");
     report.expect(!env->ExceptionCheck(), "exception left pending after a getter");
     report.expect(!bridge.callBool(bridge.findStaticMethod(hostClass, "JniAndroidInit", "()Z"), {}),
                   "a throwing check gave true");
@@ -83,10 +82,12 @@ std::string runFailingHost() {
 
 } // namespace
 
-extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) { return JniBridge::onLoad(vm, hostClass); }
+extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
+    return JniBridge::onLoad(vm, hostClass);
+}
 
 extern "C" JNIEXPORT jstring JNICALL Java_net_morvanlit_host_BridgeTest_nativeRunChecks(JNIEnv* env, jclass,
-                                                                                         jboolean onNativeThread) {
+                                                                                        jboolean onNativeThread) {
     std::string problems;
     if (onNativeThread) {
         // A thread the JVM has never seen, like the game's own worker: it is attached on first use.

@@ -14,19 +14,24 @@ constexpr double endTolerance = 1e-9;
 
 std::vector<unsigned char> readFile(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) return {};
+    if (!in)
+        return {};
     return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
 }
 
-uint32_t le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
+uint32_t le32(const unsigned char* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
+}
 
 double wavDuration(const std::vector<unsigned char>& bytes) {
     uint32_t byteRate = 0;
     for (size_t pos = 12; pos + 8 <= bytes.size();) {
         uint32_t size = le32(&bytes[pos + 4]);
-        if (std::memcmp(&bytes[pos], "fmt ", 4) == 0 && pos + 20 <= bytes.size()) byteRate = le32(&bytes[pos + 16]);
+        if (std::memcmp(&bytes[pos], "fmt ", 4) == 0 && pos + 20 <= bytes.size())
+            byteRate = le32(&bytes[pos + 16]);
         if (std::memcmp(&bytes[pos], "data", 4) == 0) {
-            if (byteRate == 0) return -1;
+            if (byteRate == 0)
+                return -1;
             uint64_t available = bytes.size() - (pos + 8);
             return static_cast<double>(size < available ? size : available) / byteRate;
         }
@@ -37,29 +42,30 @@ double wavDuration(const std::vector<unsigned char>& bytes) {
 
 // Sums the MPEG audio frames: exact for constant and variable bit rates alike.
 double mp3Duration(const std::vector<unsigned char>& bytes) {
-    static const int bitrates[2][3][16] = {
-        {{0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448, 0},
-         {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384, 0},
-         {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0}},
-        {{0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256, 0},
-         {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0},
-         {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0}}};
+    static const int bitrates[2][3][16] = {{{0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448, 0},
+                                            {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384, 0},
+                                            {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0}},
+                                           {{0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256, 0},
+                                            {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0},
+                                            {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0}}};
     static const int rates[3] = {44100, 48000, 32000};
     size_t pos = 0;
     if (bytes.size() >= 10 && std::memcmp(bytes.data(), "ID3", 3) == 0) {
         pos = 10 + ((bytes[6] & 0x7f) << 21 | (bytes[7] & 0x7f) << 14 | (bytes[8] & 0x7f) << 7 | (bytes[9] & 0x7f));
-        if (bytes[5] & 0x10) pos += 10; // footer
+        if (bytes[5] & 0x10)
+            pos += 10; // footer
     }
     double seconds = 0;
     int frames = 0;
     while (pos + 4 <= bytes.size()) {
         const unsigned char* h = &bytes[pos];
         if (h[0] != 0xff || (h[1] & 0xe0) != 0xe0) {
-            if (frames > 0 && pos + 3 <= bytes.size() && std::memcmp(h, "TAG", 3) == 0) break;
+            if (frames > 0 && pos + 3 <= bytes.size() && std::memcmp(h, "TAG", 3) == 0)
+                break;
             ++pos; // resynchronise over junk
             continue;
         }
-        int version = (h[1] >> 3) & 3; // 3 = MPEG 1, 2 = MPEG 2, 0 = MPEG 2.5
+        int version = (h[1] >> 3) & 3;     // 3 = MPEG 1, 2 = MPEG 2, 0 = MPEG 2.5
         int layer = 4 - ((h[1] >> 1) & 3); // 1, 2 or 3
         int bitrateIndex = h[2] >> 4;
         int rateIndex = (h[2] >> 2) & 3;
@@ -90,7 +96,8 @@ double mp3Duration(const std::vector<unsigned char>& bytes) {
             std::string head(reinterpret_cast<const char*>(h), std::min<size_t>(length, 64));
             infoFrame = head.find("Xing") != std::string::npos || head.find("Info") != std::string::npos;
         }
-        if (!infoFrame) seconds += static_cast<double>(samples) / rate;
+        if (!infoFrame)
+            seconds += static_cast<double>(samples) / rate;
         ++frames;
         pos += length;
     }
@@ -109,13 +116,15 @@ double RecordingAudioDevice::soundDuration(const std::string& file) {
 
 double RecordingAudioDevice::durationOf(const std::string& file) {
     auto it = m_durations.find(file);
-    if (it == m_durations.end()) it = m_durations.emplace(file, soundDuration(file)).first;
+    if (it == m_durations.end())
+        it = m_durations.emplace(file, soundDuration(file)).first;
     return it->second < 0 ? 0 : it->second;
 }
 
 void RecordingAudioDevice::record(const std::string& line) {
     m_events.push_back(line);
-    if (m_listener) m_listener(line);
+    if (m_listener)
+        m_listener(line);
 }
 
 void RecordingAudioDevice::setEventListener(std::function<void(const std::string&)> listener) {
@@ -134,14 +143,16 @@ void RecordingAudioDevice::advance(double seconds) {
     }
     for (auto it = m_effects.begin(); it != m_effects.end();) {
         Voice& voice = it->second;
-        if (!voice.loop && !voice.paused) voice.remaining -= seconds;
+        if (!voice.loop && !voice.paused)
+            voice.remaining -= seconds;
         it = (!voice.loop && voice.remaining <= endTolerance) ? m_effects.erase(it) : std::next(it);
     }
 }
 
 void RecordingAudioDevice::endMusic() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_musicOn) return;
+    if (!m_musicOn)
+        return;
     m_musicOn = false;
     record("music end " + m_music.asset);
 }
@@ -221,7 +232,8 @@ bool RecordingAudioDevice::playEffect(unsigned id, const std::string& asset, con
 
 void RecordingAudioDevice::stopEffect(unsigned id) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_effects.erase(id)) record("effect stop " + std::to_string(id));
+    if (m_effects.erase(id))
+        record("effect stop " + std::to_string(id));
 }
 
 void RecordingAudioDevice::stopAllEffects() {
@@ -232,13 +244,15 @@ void RecordingAudioDevice::stopAllEffects() {
 
 void RecordingAudioDevice::pauseAllEffects() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    for (auto& entry : m_effects) entry.second.paused = true;
+    for (auto& entry : m_effects)
+        entry.second.paused = true;
     record("effect pause all");
 }
 
 void RecordingAudioDevice::resumeAllEffects() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    for (auto& entry : m_effects) entry.second.paused = false;
+    for (auto& entry : m_effects)
+        entry.second.paused = false;
     record("effect resume all");
 }
 
@@ -266,13 +280,15 @@ void RecordingAudioDevice::stopMusic() {
 
 void RecordingAudioDevice::pauseMusic() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_musicOn) m_music.paused = true;
+    if (m_musicOn)
+        m_music.paused = true;
     record("music pause");
 }
 
 void RecordingAudioDevice::resumeMusic() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_musicOn) m_music.paused = false;
+    if (m_musicOn)
+        m_music.paused = false;
     record("music resume");
 }
 

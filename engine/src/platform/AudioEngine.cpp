@@ -37,64 +37,78 @@ std::shared_ptr<AudioDevice> AudioEngine::getDevice() const {
     return m_device;
 }
 
-std::string AudioEngine::resolve(const std::string& path) const { return m_resolver ? m_resolver(path) : path; }
+std::string AudioEngine::resolve(const std::string& path) const {
+    return m_resolver ? m_resolver(path) : path;
+}
 
 unsigned AudioEngine::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_device) return 0;
+    if (!m_device)
+        return 0;
     unsigned id = m_nextId++;
-    if (m_nextId == 0) m_nextId = 1; // 0 always means "no effect"
+    if (m_nextId == 0)
+        m_nextId = 1; // 0 always means "no effect"
     return m_device->playEffect(id, path, resolve(path), loop, pitch, pan, gain) ? id : 0;
 }
 
 void AudioEngine::stopEffect(unsigned id) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_device && id != 0) m_device->stopEffect(id);
+    if (m_device && id != 0)
+        m_device->stopEffect(id);
 }
 
 void AudioEngine::stopAllEffects() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_device) m_device->stopAllEffects();
+    if (m_device)
+        m_device->stopAllEffects();
 }
 
 void AudioEngine::pauseAllEffects() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_device) m_device->pauseAllEffects();
+    if (m_device)
+        m_device->pauseAllEffects();
 }
 
 void AudioEngine::resumeAllEffects() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_device) m_device->resumeAllEffects();
+    if (m_device)
+        m_device->resumeAllEffects();
 }
 
 void AudioEngine::preloadEffect(const std::string& path) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_device) m_device->preloadEffect(path, resolve(path));
+    if (m_device)
+        m_device->preloadEffect(path, resolve(path));
 }
 
 void AudioEngine::unloadEffect(const std::string& path) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_device) m_device->unloadEffect(path, resolve(path));
+    if (m_device)
+        m_device->unloadEffect(path, resolve(path));
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_device) m_device->playMusic(path, resolve(path), loop);
+    if (m_device)
+        m_device->playMusic(path, resolve(path), loop);
 }
 
 void AudioEngine::stopBackgroundMusic() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_device) m_device->stopMusic();
+    if (m_device)
+        m_device->stopMusic();
 }
 
 void AudioEngine::pauseBackgroundMusic() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_device) m_device->pauseMusic();
+    if (m_device)
+        m_device->pauseMusic();
 }
 
 void AudioEngine::resumeBackgroundMusic() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_device) m_device->resumeMusic();
+    if (m_device)
+        m_device->resumeMusic();
 }
 
 bool AudioEngine::isBackgroundMusicPlaying() {
@@ -104,7 +118,8 @@ bool AudioEngine::isBackgroundMusicPlaying() {
 
 void AudioEngine::preloadBackgroundMusic(const std::string& path) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_device) m_device->preloadMusic(path, resolve(path));
+    if (m_device)
+        m_device->preloadMusic(path, resolve(path));
 }
 
 } // namespace engine

@@ -47,7 +47,8 @@ struct Delivery {
     HttpResponse* response;
     bool delivered = false;
     ~Delivery() {
-        if (!delivered) response->getHttpRequest()->release();
+        if (!delivered)
+            response->getHttpRequest()->release();
         response->release();
     }
     void run() {
@@ -55,7 +56,8 @@ struct Delivery {
         delivered = true;
         // Read the callback now, not when the transfer started: the owner may have emptied it meanwhile.
         HttpRequest::Callback callback = request->getResponseCallback();
-        if (callback) callback(client, response);
+        if (callback)
+            callback(client, response);
         request->release(); // the reference of send(); the response still holds its own
     }
 };
@@ -77,7 +79,8 @@ HttpClient::HttpClient() {
 }
 
 void HttpClient::send(HttpRequest* request) {
-    if (!request) return;
+    if (!request)
+        return;
     reapFinished();
     request->retain(); // until the reply has been handled (or dropped)
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -102,7 +105,8 @@ void HttpClient::runTransfer(Worker* worker, HttpRequest* request, std::chrono::
     if (!curl) {
         error = "cannot start a transfer";
     } else {
-        for (const std::string& line : request->getHeaders()) headers = curl_slist_append(headers, line.c_str());
+        for (const std::string& line : request->getHeaders())
+            headers = curl_slist_append(headers, line.c_str());
         curl_easy_setopt(curl, CURLOPT_URL, request->getUrl().c_str());
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
 #if LIBCURL_VERSION_NUM >= 0x075500
@@ -121,7 +125,8 @@ void HttpClient::runTransfer(Worker* worker, HttpRequest* request, std::chrono::
         curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
         curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
         curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-        if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+        if (headers)
+            curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
         if (request->getRequestType() == HttpRequest::Type::Post) {
             const std::vector<char>& data = request->getRequestData();
             static const char empty = 0;
@@ -144,7 +149,8 @@ void HttpClient::runTransfer(Worker* worker, HttpRequest* request, std::chrono::
         curl_slist_free_all(headers);
         curl_easy_cleanup(curl);
     }
-    if (!completed) transfer.body.clear();
+    if (!completed)
+        transfer.body.clear();
 
     auto* response = new HttpResponse(request);
     response->setResult(completed, status, std::move(transfer.body), std::move(error));
@@ -164,11 +170,13 @@ void HttpClient::reapFinished() {
         std::lock_guard<std::mutex> lock(m_mutex);
         for (auto it = m_workers.begin(); it != m_workers.end();) {
             auto next = std::next(it);
-            if (it->finished) done.splice(done.end(), m_workers, it);
+            if (it->finished)
+                done.splice(done.end(), m_workers, it);
             it = next;
         }
     }
-    for (Worker& worker : done) worker.thread.join();
+    for (Worker& worker : done)
+        worker.thread.join();
 }
 
 void HttpClient::setConnectTimeout(std::chrono::milliseconds timeout) {

@@ -5,11 +5,13 @@
 namespace engine {
 
 HttpResponse::HttpResponse(HttpRequest* request) : m_request(request) {
-    if (m_request) m_request->retain();
+    if (m_request)
+        m_request->retain();
 }
 
 HttpResponse::~HttpResponse() {
-    if (m_request) m_request->release();
+    if (m_request)
+        m_request->release();
 }
 
 void HttpResponse::setResult(bool succeeded, long status, std::vector<char> body, std::string error) {

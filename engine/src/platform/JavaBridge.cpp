@@ -29,7 +29,8 @@ void JavaBridge::setInstance(std::shared_ptr<JavaBridge> bridge) {
 bool JavaBridge::parseSignature(const std::string& signature, std::string& argumentKinds, char& resultKind) {
     static const std::string text = "Ljava/lang/String;";
     argumentKinds.clear();
-    if (signature.empty() || signature[0] != '(') return false;
+    if (signature.empty() || signature[0] != '(')
+        return false;
     size_t i = 1;
     while (i < signature.size() && signature[i] != ')') {
         if (signature[i] == 'I' || signature[i] == 'Z') {
@@ -41,7 +42,8 @@ bool JavaBridge::parseSignature(const std::string& signature, std::string& argum
             return false;
         }
     }
-    if (i >= signature.size()) return false;
+    if (i >= signature.size())
+        return false;
     std::string result = signature.substr(i + 1);
     if (result == "V" || result == "Z") {
         resultKind = result[0];
@@ -60,14 +62,16 @@ std::string JavaBridge::slashedClassName(const std::string& className) {
 }
 
 bool JavaBridge::argumentsMatch(const std::string& argumentKinds, const std::vector<JavaValue>& arguments) {
-    if (argumentKinds.size() != arguments.size()) return false;
+    if (argumentKinds.size() != arguments.size())
+        return false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         char kind = argumentKinds[i];
         const JavaValue& value = arguments[i];
         bool fits = (kind == 'S' && std::holds_alternative<std::string>(value)) ||
                     (kind == 'I' && std::holds_alternative<int>(value)) ||
                     (kind == 'Z' && std::holds_alternative<bool>(value));
-        if (!fits) return false;
+        if (!fits)
+            return false;
     }
     return true;
 }

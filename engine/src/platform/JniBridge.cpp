@@ -15,13 +15,14 @@ namespace {
 
 std::atomic<JavaVM*> g_vm{nullptr};
 std::mutex g_loaderMutex;
-jclass g_hostClass = nullptr;   // global reference
+jclass g_hostClass = nullptr;    // global reference
 jobject g_classLoader = nullptr; // global reference
 jmethodID g_loadClass = nullptr;
 
 // A pending Java exception is cleared here, so the next JNI call is legal; true if there was one.
 bool clearException(JNIEnv* env) {
-    if (!env->ExceptionCheck()) return false;
+    if (!env->ExceptionCheck())
+        return false;
     env->ExceptionClear();
     return true;
 }
@@ -30,27 +31,34 @@ struct ThreadAttachment {
     bool attached = false;
     ~ThreadAttachment() {
         JavaVM* vm = g_vm.load();
-        if (attached && vm) vm->DetachCurrentThread();
+        if (attached && vm)
+            vm->DetachCurrentThread();
     }
 };
 
 std::string dotted(std::string name) {
     for (char& c : name) {
-        if (c == '/') c = '.';
+        if (c == '/')
+            c = '.';
     }
     return name;
 }
 
 } // namespace
 
-void JniBridge::setJavaVM(JavaVM* vm) { g_vm = vm; }
+void JniBridge::setJavaVM(JavaVM* vm) {
+    g_vm = vm;
+}
 
-JavaVM* JniBridge::getJavaVM() { return g_vm.load(); }
+JavaVM* JniBridge::getJavaVM() {
+    return g_vm.load();
+}
 
 jint JniBridge::onLoad(JavaVM* vm, const char* hostClassName) {
     setJavaVM(vm);
     JNIEnv* env = nullptr;
-    if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) return JNI_ERR;
+    if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK)
+        return JNI_ERR;
     jclass host = env->FindClass(slashedClassName(hostClassName).c_str());
     if (clearException(env) || !host) {
         log(LogLevel::Error, std::string("host: class ") + hostClassName + " not found when the library loaded");
@@ -58,35 +66,45 @@ jint JniBridge::onLoad(JavaVM* vm, const char* hostClassName) {
     }
     jclass classClass = env->FindClass("java/lang/Class");
     jclass loaderClass = env->FindClass("java/lang/ClassLoader");
-    if (clearException(env) || !classClass || !loaderClass) return JNI_ERR;
+    if (clearException(env) || !classClass || !loaderClass)
+        return JNI_ERR;
     jmethodID getClassLoader = env->GetMethodID(classClass, "getClassLoader", "()Ljava/lang/ClassLoader;");
     jmethodID loadClass = env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
-    if (clearException(env) || !getClassLoader || !loadClass) return JNI_ERR;
+    if (clearException(env) || !getClassLoader || !loadClass)
+        return JNI_ERR;
     jobject loader = env->CallObjectMethod(host, getClassLoader);
-    if (clearException(env)) loader = nullptr;
+    if (clearException(env))
+        loader = nullptr;
 
     std::lock_guard<std::mutex> lock(g_loaderMutex);
-    if (g_hostClass) env->DeleteGlobalRef(g_hostClass);
-    if (g_classLoader) env->DeleteGlobalRef(g_classLoader);
+    if (g_hostClass)
+        env->DeleteGlobalRef(g_hostClass);
+    if (g_classLoader)
+        env->DeleteGlobalRef(g_classLoader);
     g_hostClass = static_cast<jclass>(env->NewGlobalRef(host));
     g_classLoader = loader ? env->NewGlobalRef(loader) : nullptr;
     g_loadClass = loadClass;
     env->DeleteLocalRef(host);
     env->DeleteLocalRef(classClass);
     env->DeleteLocalRef(loaderClass);
-    if (loader) env->DeleteLocalRef(loader);
+    if (loader)
+        env->DeleteLocalRef(loader);
     return JNI_VERSION_1_6;
 }
 
 JNIEnv* JniBridge::getEnv() {
     JavaVM* vm = g_vm.load();
-    if (!vm) return nullptr;
+    if (!vm)
+        return nullptr;
     JNIEnv* env = nullptr;
     jint status = vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
-    if (status == JNI_OK) return env;
-    if (status != JNI_EDETACHED) return nullptr;
+    if (status == JNI_OK)
+        return env;
+    if (status != JNI_EDETACHED)
+        return nullptr;
     thread_local ThreadAttachment attachment;
-    if (vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) return nullptr;
+    if (vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK)
+        return nullptr;
     attachment.attached = true;
     return env;
 }
@@ -95,16 +113,19 @@ jstring JniBridge::newJavaString(JNIEnv* env, const std::string& text) {
     std::u16string units = utf8ToUtf16(text);
     static_assert(sizeof(jchar) == sizeof(char16_t));
     jstring result = env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
-    if (clearException(env)) return nullptr;
+    if (clearException(env))
+        return nullptr;
     return result;
 }
 
 std::string JniBridge::toUtf8(JNIEnv* env, jstring text) {
-    if (!text) return {};
+    if (!text)
+        return {};
     jsize length = env->GetStringLength(text);
     std::u16string units(static_cast<size_t>(length), u'\0');
     env->GetStringRegion(text, 0, length, reinterpret_cast<jchar*>(units.data()));
-    if (clearException(env)) return {};
+    if (clearException(env))
+        return {};
     return utf16ToUtf8(units.data(), units.size());
 }
 
@@ -112,7 +133,8 @@ jclass JniBridge::classFor(JNIEnv* env, const std::string& slashedName) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         auto it = m_classes.find(slashedName);
-        if (it != m_classes.end()) return it->second;
+        if (it != m_classes.end())
+            return it->second;
     }
     jobject loader;
     jmethodID loadClass;
@@ -125,21 +147,27 @@ jclass JniBridge::classFor(JNIEnv* env, const std::string& slashedName) {
     jclass local = nullptr;
     if (loader) {
         jstring name = newJavaString(env, dotted(slashedName));
-        if (!name) return nullptr;
+        if (!name)
+            return nullptr;
         local = static_cast<jclass>(env->CallObjectMethod(loader, loadClass, name));
-        if (clearException(env)) local = nullptr;
+        if (clearException(env))
+            local = nullptr;
         env->DeleteLocalRef(name);
     } else {
         local = env->FindClass(slashedName.c_str());
-        if (clearException(env)) local = nullptr;
+        if (clearException(env))
+            local = nullptr;
     }
-    if (!local) return nullptr; // not found: a missing class, like a missing method
+    if (!local)
+        return nullptr; // not found: a missing class, like a missing method
     auto global = static_cast<jclass>(env->NewGlobalRef(local));
     env->DeleteLocalRef(local);
-    if (!global) return nullptr;
+    if (!global)
+        return nullptr;
     std::lock_guard<std::mutex> lock(m_mutex);
     auto [it, inserted] = m_classes.emplace(slashedName, global);
-    if (!inserted) env->DeleteGlobalRef(global);
+    if (!inserted)
+        env->DeleteGlobalRef(global);
     return it->second;
 }
 
@@ -147,25 +175,31 @@ JavaStaticMethod JniBridge::findStaticMethod(const std::string& className, const
                                              const std::string& signature) {
     std::string kinds;
     char result;
-    if (!parseSignature(signature, kinds, result)) return {};
+    if (!parseSignature(signature, kinds, result))
+        return {};
     JNIEnv* env = getEnv();
-    if (!env) return {};
+    if (!env)
+        return {};
     std::string slashed = slashedClassName(className);
     jclass cls = classFor(env, slashed);
-    if (!cls) return {};
+    if (!cls)
+        return {};
     jmethodID method = env->GetStaticMethodID(cls, methodName.c_str(), signature.c_str());
-    if (clearException(env) || !method) return {};
+    if (clearException(env) || !method)
+        return {};
     return JavaStaticMethod(slashed, methodName, signature, kinds, result, cls, method);
 }
 
 JavaValue JniBridge::call(const JavaStaticMethod& method, const std::vector<JavaValue>& arguments, char resultKind) {
-    if (!method || !method.methodRef()) return {};
+    if (!method || !method.methodRef())
+        return {};
     if (method.resultKind() != resultKind || !argumentsMatch(method.argumentKinds(), arguments)) {
         log(LogLevel::Error, "host: " + method.methodName() + method.signature() + " called with other types");
         return {};
     }
     JNIEnv* env = getEnv();
-    if (!env) return {};
+    if (!env)
+        return {};
     // One local frame per call: every string made or returned here is gone when the call is over.
     if (env->PushLocalFrame(static_cast<jint>(arguments.size()) + 4) != 0) {
         clearException(env);
@@ -195,7 +229,8 @@ JavaValue JniBridge::call(const JavaStaticMethod& method, const std::vector<Java
         result = answer == JNI_TRUE;
     } else {
         auto answer = static_cast<jstring>(env->CallStaticObjectMethodA(cls, id, values.data()));
-        if (!env->ExceptionCheck()) result = toUtf8(env, answer);
+        if (!env->ExceptionCheck())
+            result = toUtf8(env, answer);
     }
     if (clearException(env)) {
         log(LogLevel::Error, "host: " + method.methodName() + " threw an exception; carrying on without its answer");

@@ -8,7 +8,8 @@ bool NativeHostBridge::registerMethod(const std::string& className, const std::s
                                       const std::string& signature, Handler handler) {
     std::string kinds;
     char result;
-    if (!handler || !parseSignature(signature, kinds, result)) return false;
+    if (!handler || !parseSignature(signature, kinds, result))
+        return false;
     std::lock_guard<std::mutex> lock(m_mutex);
     m_methods[Key{slashedClassName(className), methodName, signature}] = std::move(handler);
     return true;
@@ -24,16 +25,19 @@ JavaStaticMethod NativeHostBridge::findStaticMethod(const std::string& className
                                                     const std::string& signature) {
     std::string kinds;
     char result;
-    if (!parseSignature(signature, kinds, result)) return {};
+    if (!parseSignature(signature, kinds, result))
+        return {};
     std::string slashed = slashedClassName(className);
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_methods.count(Key{slashed, methodName, signature})) return {};
+    if (!m_methods.count(Key{slashed, methodName, signature}))
+        return {};
     return JavaStaticMethod(slashed, methodName, signature, kinds, result, this, nullptr);
 }
 
 JavaValue NativeHostBridge::call(const JavaStaticMethod& method, const std::vector<JavaValue>& arguments,
                                  char resultKind) {
-    if (!method || method.classRef() != this) return {};
+    if (!method || method.classRef() != this)
+        return {};
     if (method.resultKind() != resultKind || !argumentsMatch(method.argumentKinds(), arguments)) {
         log(LogLevel::Error, "host: " + method.methodName() + method.signature() + " called with other types");
         return {};
@@ -42,7 +46,8 @@ JavaValue NativeHostBridge::call(const JavaStaticMethod& method, const std::vect
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         auto it = m_methods.find(Key{method.className(), method.methodName(), method.signature()});
-        if (it == m_methods.end()) return {}; // removed since the lookup: missing now
+        if (it == m_methods.end())
+            return {}; // removed since the lookup: missing now
         handler = it->second;
     }
     // Called outside the lock, so a handler may register, remove or call other methods.

@@ -36,12 +36,14 @@ void writeMp3(const fs::path& file, int frames, bool withTag) {
     frame[1] = '\xfb';
     frame[2] = '\x90';
     frame[3] = '\x64';
-    for (int i = 0; i < frames; ++i) out << frame;
+    for (int i = 0; i < frames; ++i)
+        out << frame;
 }
 
 void writeWav(const fs::path& file, int sampleRate, int samples) {
     auto le = [](std::ofstream& out, uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xff));
+        for (int i = 0; i < bytes; ++i)
+            out.put(static_cast<char>((value >> (8 * i)) & 0xff));
     };
     std::ofstream out(file, std::ios::binary);
     uint32_t data = static_cast<uint32_t>(samples) * 2;
@@ -133,9 +135,15 @@ TEST_F(AudioEngineTest, OneMusicChannelWhereTheNewTrackReplacesTheOldAndAOnceTra
     EXPECT_FALSE(audio->isBackgroundMusicPlaying()) << "a track that cannot be read has no length";
 
     const std::vector<std::string> expected = {
-        "music play sounds/theme.mp3 loop", "music play sounds/jingle.mp3 once", "music pause", "music resume",
-        "music end sounds/jingle.mp3",      "music play sounds/theme.mp3 once",  "music stop",
-        "music play sounds/missing.mp3 once", "music end sounds/missing.mp3",
+        "music play sounds/theme.mp3 loop",
+        "music play sounds/jingle.mp3 once",
+        "music pause",
+        "music resume",
+        "music end sounds/jingle.mp3",
+        "music play sounds/theme.mp3 once",
+        "music stop",
+        "music play sounds/missing.mp3 once",
+        "music end sounds/missing.mp3",
     };
     EXPECT_EQ(m_device->events(), expected);
 }
@@ -151,7 +159,8 @@ TEST_F(AudioEngineTest, EffectIdsStartAtOneAndStoppingTouchesOnlyThatEffect) {
 
     m_device->advance(0.6); // the click (0.5 s) has finished
     EXPECT_FALSE(m_device->isEffectActive(click));
-    for (unsigned id : {0u, click, 999u}) audio->stopEffect(id); // zero, finished, unknown: nothing happens
+    for (unsigned id : {0u, click, 999u})
+        audio->stopEffect(id); // zero, finished, unknown: nothing happens
     EXPECT_TRUE(m_device->isEffectActive(theme));
     EXPECT_TRUE(m_device->isEffectActive(jingle));
 
@@ -233,7 +242,8 @@ TEST_F(AudioEngineTest, PreloadAndStopFromAWorkerWhileTheMainThreadPlays) {
     }
     auto preloaded = m_device->preloadedEffects();
     ASSERT_EQ(preloaded.size(), 20 * list.size());
-    for (size_t i = 0; i < preloaded.size(); ++i) EXPECT_EQ(preloaded[i], list[i % list.size()]);
+    for (size_t i = 0; i < preloaded.size(); ++i)
+        EXPECT_EQ(preloaded[i], list[i % list.size()]);
 }
 
 } // namespace

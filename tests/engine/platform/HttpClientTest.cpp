@@ -1,5 +1,5 @@
-#include "engine/MainThreadQueue.h"
 #include "engine/platform/HttpClient.h"
+#include "engine/MainThreadQueue.h"
 #include "engine/platform/HttpRequest.h"
 #include "engine/platform/HttpResponse.h"
 
@@ -51,7 +51,8 @@ public:
         }
     }
     ~RawPort() {
-        if (m_fd >= 0) ::close(m_fd);
+        if (m_fd >= 0)
+            ::close(m_fd);
     }
     int port() const { return m_port; }
 
@@ -66,9 +67,8 @@ protected:
         MainThreadQueue::instance().reopen();
         HttpClient::getInstance()->setConnectTimeout(1000ms);
         HttpClient::getInstance()->setTotalTimeout(1000ms);
-        m_server.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content("hello", "text/plain");
-        });
+        m_server.Get("/ok",
+                     [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
         m_server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
             res.status = 404;
             res.set_content("no such page", "text/html");
@@ -91,7 +91,8 @@ protected:
         });
         m_port = m_server.bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        while (!m_server.is_running()) std::this_thread::sleep_for(1ms);
+        while (!m_server.is_running())
+            std::this_thread::sleep_for(1ms);
     }
 
     void TearDown() override {
@@ -112,9 +113,9 @@ protected:
         request->setTag("tag:" + target);
         request->setResponseCallback([&outcome](HttpClient*, HttpResponse* response) {
             const auto& data = response->getResponseData();
-            outcome = Outcome{response->isSucceed(), response->getResponseCode(), std::string(data.begin(), data.end()),
-                              response->getErrorText(), response->getHttpRequest()->getTag(),
-                              std::this_thread::get_id()};
+            outcome = Outcome{
+                response->isSucceed(),    response->getResponseCode(),          std::string(data.begin(), data.end()),
+                response->getErrorText(), response->getHttpRequest()->getTag(), std::this_thread::get_id()};
         });
         return request;
     }

@@ -97,9 +97,9 @@ TEST_F(NativeHostBridgeTest, CallsReachTheHandlersAndMismatchesOrMissingMethodsG
     m_bridge.callVoid(alert, {std::string("title"), std::string("m"), std::string("ok"), std::string(""), 3});
     m_bridge.callVoid(banner, {true});
 
-    m_bridge.callVoid(alert, {std::string("title"), 3});   // too few arguments
-    m_bridge.callVoid(banner, {1});                        // an int for a boolean
-    EXPECT_FALSE(m_bridge.callBool(banner, {true}));       // a void method asked for a bool
+    m_bridge.callVoid(alert, {std::string("title"), 3});        // too few arguments
+    m_bridge.callVoid(banner, {1});                             // an int for a boolean
+    EXPECT_FALSE(m_bridge.callBool(banner, {true}));            // a void method asked for a bool
     EXPECT_EQ(m_bridge.callString(JavaStaticMethod(), {}), ""); // a failed lookup
     m_bridge.removeMethod(host, "JniGetPackageName", "()Ljava/lang/String;");
     EXPECT_EQ(m_bridge.callString(name, {}), "") << "removed after the lookup: missing now";

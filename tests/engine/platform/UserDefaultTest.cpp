@@ -1,5 +1,5 @@
-#include "engine/Log.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,8 @@ protected:
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
         setLogSink([this](LogLevel level, const std::string& line) {
-            if (level >= LogLevel::Warning) m_logged.push_back(line);
+            if (level >= LogLevel::Warning)
+                m_logged.push_back(line);
         });
     }
     void TearDown() override {
@@ -79,7 +80,7 @@ TEST_F(UserDefaultTest, ValuesSurviveReopeningAndAbsentOrMistypedKeysGiveTheDefa
     EXPECT_EQ(store.getIntegerForKey("UDKey_Main_Review", 1), 1);
     EXPECT_EQ(store.getStringForKey("UDKey_MainPopup_CurPKName", "none"), "none");
     EXPECT_EQ(store.getIntegerForKey("UDKey_Main_NICKNAME", 5), 5); // text is not an integer
-    EXPECT_TRUE(store.getBoolForKey("negative", true));              // nor a bool
+    EXPECT_TRUE(store.getBoolForKey("negative", true));             // nor a bool
     EXPECT_TRUE(m_logged.empty());
 }
 
@@ -91,22 +92,26 @@ TEST_F(UserDefaultTest, AKillDuringManyWritesLeavesTheLastCommittedValue) {
     if (child == 0) {
         ::close(progress[0]);
         UserDefault store;
-        if (!store.init(m_dir.string())) ::_exit(3);
+        if (!store.init(m_dir.string()))
+            ::_exit(3);
         for (int i = 1;; ++i) {
             store.setIntegerForKey("counter", i);
             store.setStringForKey("padding", std::string(static_cast<size_t>(i % 4000), 'p'));
-            if (::write(progress[1], &i, sizeof i) != sizeof i) ::_exit(4);
+            if (::write(progress[1], &i, sizeof i) != sizeof i)
+                ::_exit(4);
         }
     }
     ::close(progress[1]);
     int reported = 0;
     int value = 0;
-    while (reported < 40 && ::read(progress[0], &value, sizeof value) == sizeof value) reported = value;
+    while (reported < 40 && ::read(progress[0], &value, sizeof value) == sizeof value)
+        reported = value;
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
     // Reports still in the pipe were committed too.
-    while (::read(progress[0], &value, sizeof value) == sizeof value) reported = value;
+    while (::read(progress[0], &value, sizeof value) == sizeof value)
+        reported = value;
     ::close(progress[0]);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own with " << status;
     ASSERT_GE(reported, 40);
@@ -133,7 +138,8 @@ TEST_F(UserDefaultTest, AnUnusableFileIsMovedAsideAndTheStoreStartsFromDefaults)
              {
                  UserDefault store;
                  store.init(file.parent_path().string());
-                 for (int i = 0; i < 200; ++i) store.setStringForKey("key" + std::to_string(i), std::string(300, 'v'));
+                 for (int i = 0; i < 200; ++i)
+                     store.setStringForKey("key" + std::to_string(i), std::string(300, 'v'));
              }
              std::fstream io(file, std::ios::in | std::ios::out | std::ios::binary);
              io.seekp(4096 + 10);
@@ -144,7 +150,8 @@ TEST_F(UserDefaultTest, AnUnusableFileIsMovedAsideAndTheStoreStartsFromDefaults)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const auto& entry : fs::directory_iterator(m_dir)) fs::remove_all(entry.path());
+        for (const auto& entry : fs::directory_iterator(m_dir))
+            fs::remove_all(entry.path());
         m_logged.clear();
         c.damage(storeFile());
         std::string before = fs::is_regular_file(storeFile()) ? readAll(storeFile()) : "";
