@@ -435,12 +435,16 @@ def chapter8():
                     f'<circle cx="{x + 5}" cy="{sy(770)}" r="16" fill="{GOLD}"/></g>' for x in (80, 560, 900, 1380))
     write("game8/game8_bg", W, 1280, body,
           "Chapter 8: a Paris street two screens wide (exactly 1280 high); it scrolls one screen to the left.")
+    # One outline around the whole crown: outlined circles first, the same circles unoutlined on top.
+    blobs = ((44, 250, 40), (118, 246, 38), (80, 190, 70), (36, 150, 36), (124, 150, 34), (80, 92, 52))
+    crown = "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="#6aa84f" stroke-width="8"/>' for x, y, r in blobs)
+    crown += "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="#6aa84f" stroke="none"/>' for x, y, r in blobs)
+    crown += '<circle cx="62" cy="88" r="22" fill="#7cbf5e" stroke="none"/><circle cx="108" cy="170" r="16" fill="#7cbf5e" stroke="none"/>'
+
     write("game8/game8_tree", 160, 640,
-          f'<g {STROKE}><path d="M30 640 L34 300 Q36 250 60 240 L70 640 Z" fill="#8a5a3c"/>'
-          '<circle cx="80" cy="150" r="74" fill="#6aa84f"/><circle cx="40" cy="220" r="38" fill="#6aa84f"/>'
-          '<circle cx="118" cy="220" r="40" fill="#6aa84f"/><circle cx="70" cy="86" r="40" fill="#7cbf5e"/></g>'
+          f'<g {STROKE}><path d="M30 636 L36 300 Q38 262 56 250 L68 636 Z" fill="#8a5a3c"/>{crown}</g>'
           '<ellipse cx="50" cy="634" rx="40" ry="6" fill="#000" opacity="0.15"/>',
-          "Chapter 8: the street tree he walks into.")
+          "Chapter 8: the street tree he walks into; its trunk stands near its left edge, where he bumps it.")
     # The bin's head stands at the height of his body once the street has scrolled (y 560-700).
     write("game8/game8_wastebasket", 110, 520,
           f'<g {STROKE}><rect x="48" y="120" width="14" height="396" fill="#4a5a4a"/>'
