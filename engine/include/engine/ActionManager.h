@@ -12,7 +12,8 @@ class Action;
 class Node;
 
 /// Holds the running actions of every node, in the order they were started. Actions of a node that is off
-/// stage wait; actions added during a step are first stepped in the next frame.
+/// stage wait; an action started during a frame (in any of its steps) is first stepped in the next frame, so its
+/// time counts from the frame it was started in.
 class ActionManager {
 public:
     /// An empty ActionManager.
@@ -42,12 +43,15 @@ public:
     void update(float dt);
     /// Stops and drops every action (director reset).
     void removeAllActions();
+    /// Marks the start of a frame (the director, before anything of the frame runs).
+    void beginFrame() { ++m_frame; }
 
 private:
     void detach(size_t index);
     long find(const Action* action) const;
 
     std::vector<Action*> m_entries; // retained, in order of starting
+    unsigned long m_frame = 0;
     std::vector<std::pair<Node*, Action*>> m_stepping; // this frame's snapshot, reused to avoid allocation
 };
 

@@ -38,7 +38,6 @@ public:
     EventListenerTouchOneByOne() : EventListener(Type::TouchOneByOne) {}
 
 protected:
-
 private:
     bool m_swallow = false;
 };

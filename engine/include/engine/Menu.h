@@ -23,10 +23,7 @@ public:
     /// A menu of the given items (null entries are skipped).
     static Menu* create(std::initializer_list<MenuItem*> items);
     /// A menu of the given items (null entries are skipped).
-    template <class... Items>
-    static Menu* create(Items... items) {
-        return create({static_cast<MenuItem*>(items)...});
-    }
+    template <class... Items> static Menu* create(Items... items) { return create({static_cast<MenuItem*>(items)...}); }
     /// A menu of the items of a vector.
     static Menu* createWithArray(const Vector<MenuItem*>& items);
     /// Second construction step for subclasses.

@@ -13,8 +13,9 @@ class Node;
 
 /// Calls timers once per frame, in the order they were scheduled. An interval timer accumulates the frame deltas
 /// and fires each time the sum reaches its interval (within 1e-6 s), subtracting the interval, so it never drifts
-/// and fires several times when one frame spans several intervals. Timers of a node run only while it is on stage;
-/// timers scheduled during a step start in the next frame.
+/// and fires several times when one frame spans several intervals. Timers of a node run only while it is on stage.
+/// A timer scheduled during a frame (in any of its steps) starts counting in the next frame, so its first call
+/// comes one interval after the frame it was scheduled in.
 class Scheduler {
 public:
     /// How close to the interval counts as reached, in seconds.
@@ -40,6 +41,8 @@ public:
     bool isScheduled(const std::string& key, const Node* target) const;
     /// Runs the timers for a frame of dt seconds.
     void update(float dt);
+    /// Marks the start of a frame (the director, before anything of the frame runs).
+    void beginFrame() { ++m_frame; }
 
 private:
     struct Timer {
@@ -49,6 +52,7 @@ private:
         double interval;
         double accumulated;
         bool alive;
+        unsigned long scheduledInFrame;
     };
     long find(const std::string& key, const Node* target) const;
     void purgeDead();
@@ -56,6 +60,7 @@ private:
     // Shared, so a timer whose callback is running outlives its removal or replacement.
     std::vector<std::shared_ptr<Timer>> m_timers;
     bool m_updating = false;
+    unsigned long m_frame = 0;
 };
 
 } // namespace engine

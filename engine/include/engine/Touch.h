@@ -30,7 +30,6 @@ public:
     Touch() = default;
 
 protected:
-
     int m_id = 0;
     Vec2 m_location;
     Vec2 m_previous;

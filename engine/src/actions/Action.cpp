@@ -7,15 +7,23 @@
 
 namespace engine {
 
-bool Action::isDone() const { return true; }
+bool Action::isDone() const {
+    return true;
+}
 
-void Action::startWithTarget(Node* target) { m_target = target; }
+void Action::startWithTarget(Node* target) {
+    m_target = target;
+}
 
-void Action::stop() { m_target = nullptr; }
+void Action::stop() {
+    m_target = nullptr;
+}
 
 void Action::update(float) {}
 
-void ActionInterval::initWithDuration(float duration) { m_duration = duration > 0.f ? duration : 0.f; }
+void ActionInterval::initWithDuration(float duration) {
+    m_duration = duration > 0.f ? duration : 0.f;
+}
 
 void ActionInterval::startWithTarget(Node* target) {
     Action::startWithTarget(target);
@@ -24,12 +32,15 @@ void ActionInterval::startWithTarget(Node* target) {
 }
 
 void ActionInterval::step(float dt) {
-    if (m_done) return;
+    if (m_done)
+        return;
     m_elapsed += static_cast<double>(dt);
     const double duration = m_duration;
     float t = 1.f;
-    if (duration > 0.0 && m_elapsed + kEndTolerance < duration) t = static_cast<float>(std::min(1.0, m_elapsed / duration));
-    if (t >= 1.f) m_done = true; // before update: a callback inside may look at us
+    if (duration > 0.0 && m_elapsed + kEndTolerance < duration)
+        t = static_cast<float>(std::min(1.0, m_elapsed / duration));
+    if (t >= 1.f)
+        m_done = true; // before update: a callback inside may look at us
     update(t);
 }
 
@@ -39,7 +50,8 @@ void ActionInstant::startWithTarget(Node* target) {
 }
 
 void ActionInstant::step(float) {
-    if (m_done) return;
+    if (m_done)
+        return;
     m_done = true;
     update(1.f);
 }

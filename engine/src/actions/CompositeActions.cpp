@@ -22,21 +22,26 @@ std::vector<FiniteTimeAction*> toList(const Vector<FiniteTimeAction*>& actions) 
 
 std::vector<FiniteTimeAction*> clones(const Vector<FiniteTimeAction*>& actions) {
     std::vector<FiniteTimeAction*> copies;
-    for (FiniteTimeAction* a : actions) copies.push_back(a->clone());
+    for (FiniteTimeAction* a : actions)
+        copies.push_back(a->clone());
     return copies;
 }
 } // namespace
 
 // --- DelayTime --------------------------------------------------------------------------------------------------
 
-DelayTime* DelayTime::create(float duration) { return createWithInit<DelayTime>(duration); }
+DelayTime* DelayTime::create(float duration) {
+    return createWithInit<DelayTime>(duration);
+}
 
 bool DelayTime::init(float duration) {
     initWithDuration(duration);
     return true;
 }
 
-DelayTime* DelayTime::clone() const { return withTagOf(DelayTime::create(m_duration)); }
+DelayTime* DelayTime::clone() const {
+    return withTagOf(DelayTime::create(m_duration));
+}
 
 // --- Sequence ---------------------------------------------------------------------------------------------------
 
@@ -51,7 +56,8 @@ Sequence* Sequence::createWithVector(const Vector<FiniteTimeAction*>& actions) {
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
     double end = 0.0;
     for (FiniteTimeAction* a : actions) {
-        if (!a) continue;
+        if (!a)
+            continue;
         m_actions.pushBack(a);
         end += a->getDuration();
         m_ends.push_back(end);
@@ -67,7 +73,8 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::stop() {
-    if (m_nextStarted && m_next < m_actions.size()) m_actions.at(m_next)->stop();
+    if (m_nextStarted && m_next < m_actions.size())
+        m_actions.at(m_next)->stop();
     m_nextStarted = false;
     ActionInterval::stop();
 }
@@ -77,7 +84,8 @@ void Sequence::update(float t) {
     const double now = static_cast<double>(t) * total;
     while (m_next < m_actions.size()) {
         Node* target = m_target;
-        if (!target) return; // stopped by a callback
+        if (!target)
+            return; // stopped by a callback
         FiniteTimeAction* part = m_actions.at(m_next);
         if (!m_nextStarted) {
             m_nextStarted = true;
@@ -87,7 +95,8 @@ void Sequence::update(float t) {
         const double end = m_ends[m_next];
         if (t >= 1.f || end <= now + kTolerance) {
             part->update(1.f);
-            if (m_target != target) return;
+            if (m_target != target)
+                return;
             part->stop();
             m_nextStarted = false;
             ++m_next;
@@ -99,11 +108,15 @@ void Sequence::update(float t) {
     }
 }
 
-Sequence* Sequence::clone() const { return withTagOf(createWithInit<Sequence>(clones(m_actions))); }
+Sequence* Sequence::clone() const {
+    return withTagOf(createWithInit<Sequence>(clones(m_actions)));
+}
 
 // --- Spawn ------------------------------------------------------------------------------------------------------
 
-Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) { return createWithInit<Spawn>(toList(actions)); }
+Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
+    return createWithInit<Spawn>(toList(actions));
+}
 
 Spawn* Spawn::createWithVector(const Vector<FiniteTimeAction*>& actions) {
     return createWithInit<Spawn>(toList(actions));
@@ -112,7 +125,8 @@ Spawn* Spawn::createWithVector(const Vector<FiniteTimeAction*>& actions) {
 bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
     float longest = 0.f;
     for (FiniteTimeAction* a : actions) {
-        if (!a) continue;
+        if (!a)
+            continue;
         m_actions.pushBack(a);
         longest = std::max(longest, a->getDuration());
     }
@@ -124,7 +138,8 @@ bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     m_finished.assign(m_actions.size(), false);
-    for (FiniteTimeAction* a : m_actions) a->startWithTarget(target);
+    for (FiniteTimeAction* a : m_actions)
+        a->startWithTarget(target);
 }
 
 void Spawn::stop() {
@@ -141,13 +156,16 @@ void Spawn::update(float t) {
     const double now = static_cast<double>(t) * m_duration;
     for (size_t i = 0; i < m_actions.size(); ++i) {
         Node* target = m_target;
-        if (!target) return;
-        if (m_finished[i]) continue;
+        if (!target)
+            return;
+        if (m_finished[i])
+            continue;
         FiniteTimeAction* part = m_actions.at(i);
         const double length = part->getDuration();
         const bool over = t >= 1.f || length <= now + kTolerance;
         part->update(over ? 1.f : static_cast<float>(now / length));
-        if (m_target != target) return;
+        if (m_target != target)
+            return;
         if (over) {
             m_finished[i] = true;
             part->stop();
@@ -155,21 +173,28 @@ void Spawn::update(float t) {
     }
 }
 
-Spawn* Spawn::clone() const { return withTagOf(createWithInit<Spawn>(clones(m_actions))); }
+Spawn* Spawn::clone() const {
+    return withTagOf(createWithInit<Spawn>(clones(m_actions)));
+}
 
 // --- Repeat -----------------------------------------------------------------------------------------------------
 
-Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) { return createWithInit<Repeat>(action, times); }
+Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
+    return createWithInit<Repeat>(action, times);
+}
 
 bool Repeat::init(FiniteTimeAction* action, unsigned times) {
-    if (!action) return false;
+    if (!action)
+        return false;
     assignRetained(m_inner, action);
     m_times = times;
     initWithDuration(static_cast<float>(static_cast<double>(action->getDuration()) * times));
     return true;
 }
 
-Repeat::~Repeat() { assignRetained<FiniteTimeAction>(m_inner, nullptr); }
+Repeat::~Repeat() {
+    assignRetained<FiniteTimeAction>(m_inner, nullptr);
+}
 
 void Repeat::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -178,7 +203,8 @@ void Repeat::startWithTarget(Node* target) {
 }
 
 void Repeat::stop() {
-    if (m_innerStarted) m_inner->stop();
+    if (m_innerStarted)
+        m_inner->stop();
     m_innerStarted = false;
     ActionInterval::stop();
 }
@@ -188,7 +214,8 @@ void Repeat::update(float t) {
     const double now = static_cast<double>(t) * round * m_times;
     while (m_round < m_times) {
         Node* target = m_target;
-        if (!target) return;
+        if (!target)
+            return;
         if (!m_innerStarted) {
             // Each round starts again from the target's current state.
             m_innerStarted = true;
@@ -198,7 +225,8 @@ void Repeat::update(float t) {
         const double end = begin + round;
         if (t >= 1.f || end <= now + kTolerance) {
             m_inner->update(1.f);
-            if (m_target != target) return;
+            if (m_target != target)
+                return;
             m_inner->stop();
             m_innerStarted = false;
             ++m_round;
@@ -209,19 +237,26 @@ void Repeat::update(float t) {
     }
 }
 
-Repeat* Repeat::clone() const { return withTagOf(Repeat::create(m_inner->clone(), m_times)); }
+Repeat* Repeat::clone() const {
+    return withTagOf(Repeat::create(m_inner->clone(), m_times));
+}
 
 // --- RepeatForever ----------------------------------------------------------------------------------------------
 
-RepeatForever* RepeatForever::create(ActionInterval* action) { return createWithInit<RepeatForever>(action); }
+RepeatForever* RepeatForever::create(ActionInterval* action) {
+    return createWithInit<RepeatForever>(action);
+}
 
 bool RepeatForever::init(ActionInterval* action) {
-    if (!action) return false;
+    if (!action)
+        return false;
     assignRetained(m_inner, action);
     return true;
 }
 
-RepeatForever::~RepeatForever() { assignRetained<ActionInterval>(m_inner, nullptr); }
+RepeatForever::~RepeatForever() {
+    assignRetained<ActionInterval>(m_inner, nullptr);
+}
 
 void RepeatForever::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -236,12 +271,14 @@ void RepeatForever::stop() {
 
 void RepeatForever::step(float dt) {
     Node* target = m_target;
-    if (!target) return;
+    if (!target)
+        return;
     const double round = m_inner->getDuration();
     if (round <= 0.0) {
         // Nothing to carry: one round per frame.
         m_inner->update(1.f);
-        if (m_target != target) return;
+        if (m_target != target)
+            return;
         m_inner->stop();
         m_inner->startWithTarget(target);
         return;
@@ -249,7 +286,8 @@ void RepeatForever::step(float dt) {
     m_roundElapsed += static_cast<double>(dt);
     while (m_roundElapsed + kTolerance >= round) {
         m_inner->update(1.f);
-        if (m_target != target) return;
+        if (m_target != target)
+            return;
         m_inner->stop();
         m_roundElapsed = std::max(0.0, m_roundElapsed - round);
         m_inner->startWithTarget(target);
@@ -263,17 +301,22 @@ RepeatForever* RepeatForever::clone() const {
 
 // --- EaseIn -----------------------------------------------------------------------------------------------------
 
-EaseIn* EaseIn::create(ActionInterval* action, float rate) { return createWithInit<EaseIn>(action, rate); }
+EaseIn* EaseIn::create(ActionInterval* action, float rate) {
+    return createWithInit<EaseIn>(action, rate);
+}
 
 bool EaseIn::init(ActionInterval* action, float rate) {
-    if (!action) return false;
+    if (!action)
+        return false;
     assignRetained(m_inner, action);
     m_rate = rate;
     initWithDuration(action->getDuration());
     return true;
 }
 
-EaseIn::~EaseIn() { assignRetained<ActionInterval>(m_inner, nullptr); }
+EaseIn::~EaseIn() {
+    assignRetained<ActionInterval>(m_inner, nullptr);
+}
 
 void EaseIn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -285,7 +328,9 @@ void EaseIn::stop() {
     ActionInterval::stop();
 }
 
-void EaseIn::update(float t) { m_inner->update(t >= 1.f ? 1.f : std::pow(t, m_rate)); }
+void EaseIn::update(float t) {
+    m_inner->update(t >= 1.f ? 1.f : std::pow(t, m_rate));
+}
 
 EaseIn* EaseIn::clone() const {
     return withTagOf(EaseIn::create(static_cast<ActionInterval*>(m_inner->clone()), m_rate));

@@ -17,29 +17,42 @@ bool CallFunc::initWithFunction(std::function<void()> fn) {
 }
 
 void CallFunc::update(float) {
-    if (!m_function) return;
+    if (!m_function)
+        return;
     // Keep a copy alive: the call may stop and free this very action.
     auto fn = m_function;
     fn();
 }
 
-CallFunc* CallFunc::clone() const { return withTagOf(CallFunc::create(m_function)); }
+CallFunc* CallFunc::clone() const {
+    return withTagOf(CallFunc::create(m_function));
+}
 
-Hide* Hide::create() { return createWithInit<Hide>(); }
+Hide* Hide::create() {
+    return createWithInit<Hide>();
+}
 
 void Hide::update(float) {
-    if (m_target) m_target->setVisible(false);
+    if (m_target)
+        m_target->setVisible(false);
 }
 
-Hide* Hide::clone() const { return withTagOf(Hide::create()); }
+Hide* Hide::clone() const {
+    return withTagOf(Hide::create());
+}
 
-Show* Show::create() { return createWithInit<Show>(); }
+Show* Show::create() {
+    return createWithInit<Show>();
+}
 
 void Show::update(float) {
-    if (m_target) m_target->setVisible(true);
+    if (m_target)
+        m_target->setVisible(true);
 }
 
-Show* Show::clone() const { return withTagOf(Show::create()); }
+Show* Show::clone() const {
+    return withTagOf(Show::create());
+}
 
 FlipX* FlipX::create(bool flipped) {
     return finishCreate(new (std::nothrow) FlipX(), [&](FlipX* a) { return a->initWithFlipX(flipped); });
@@ -51,12 +64,17 @@ bool FlipX::initWithFlipX(bool flipped) {
 }
 
 void FlipX::update(float) {
-    if (m_target) m_target->setFlippedX(m_flipped);
+    if (m_target)
+        m_target->setFlippedX(m_flipped);
 }
 
-FlipX* FlipX::clone() const { return withTagOf(FlipX::create(m_flipped)); }
+FlipX* FlipX::clone() const {
+    return withTagOf(FlipX::create(m_flipped));
+}
 
-RemoveSelf* RemoveSelf::create(bool cleanup) { return createWithInit<RemoveSelf>(cleanup); }
+RemoveSelf* RemoveSelf::create(bool cleanup) {
+    return createWithInit<RemoveSelf>(cleanup);
+}
 
 bool RemoveSelf::init(bool cleanup) {
     m_cleanup = cleanup;
@@ -64,9 +82,12 @@ bool RemoveSelf::init(bool cleanup) {
 }
 
 void RemoveSelf::update(float) {
-    if (m_target) m_target->removeFromParent(m_cleanup);
+    if (m_target)
+        m_target->removeFromParent(m_cleanup);
 }
 
-RemoveSelf* RemoveSelf::clone() const { return withTagOf(RemoveSelf::create(m_cleanup)); }
+RemoveSelf* RemoveSelf::clone() const {
+    return withTagOf(RemoveSelf::create(m_cleanup));
+}
 
 } // namespace engine

@@ -32,7 +32,9 @@ void placeIncrementally(Node* target, Vec2& start, Vec2& previous, const Vec2& o
 
 // --- MoveBy / MoveTo --------------------------------------------------------------------------------------------
 
-MoveBy* MoveBy::create(float duration, const Vec2& delta) { return createWithInit<MoveBy>(duration, delta); }
+MoveBy* MoveBy::create(float duration, const Vec2& delta) {
+    return createWithInit<MoveBy>(duration, delta);
+}
 
 bool MoveBy::init(float duration, const Vec2& delta) {
     initWithDuration(duration);
@@ -46,12 +48,17 @@ void MoveBy::startWithTarget(Node* target) {
 }
 
 void MoveBy::update(float t) {
-    if (m_target) placeIncrementally(m_target, m_start, m_previous, m_delta * t);
+    if (m_target)
+        placeIncrementally(m_target, m_start, m_previous, m_delta * t);
 }
 
-MoveBy* MoveBy::clone() const { return withTagOf(MoveBy::create(m_duration, m_delta)); }
+MoveBy* MoveBy::clone() const {
+    return withTagOf(MoveBy::create(m_duration, m_delta));
+}
 
-MoveTo* MoveTo::create(float duration, const Vec2& position) { return createWithInit<MoveTo>(duration, position); }
+MoveTo* MoveTo::create(float duration, const Vec2& position) {
+    return createWithInit<MoveTo>(duration, position);
+}
 
 bool MoveTo::init(float duration, const Vec2& position) {
     MoveBy::init(duration, Vec2::ZERO);
@@ -64,7 +71,9 @@ void MoveTo::startWithTarget(Node* target) {
     m_delta = m_end - target->getPosition();
 }
 
-MoveTo* MoveTo::clone() const { return withTagOf(MoveTo::create(m_duration, m_end)); }
+MoveTo* MoveTo::clone() const {
+    return withTagOf(MoveTo::create(m_duration, m_end));
+}
 
 // --- JumpBy / JumpTo --------------------------------------------------------------------------------------------
 
@@ -86,13 +95,16 @@ void JumpBy::startWithTarget(Node* target) {
 }
 
 void JumpBy::update(float t) {
-    if (!m_target) return;
+    if (!m_target)
+        return;
     const float f = t >= 1.f ? 0.f : std::fmod(t * static_cast<float>(m_jumps), 1.f);
     const float lift = m_height * 4.f * f * (1.f - f);
     placeIncrementally(m_target, m_start, m_previous, Vec2(m_delta.x * t, m_delta.y * t + lift));
 }
 
-JumpBy* JumpBy::clone() const { return withTagOf(JumpBy::create(m_duration, m_delta, m_height, m_jumps)); }
+JumpBy* JumpBy::clone() const {
+    return withTagOf(JumpBy::create(m_duration, m_delta, m_height, m_jumps));
+}
 
 JumpTo* JumpTo::create(float duration, const Vec2& position, float height, int jumps) {
     return createWithInit<JumpTo>(duration, position, height, jumps);
@@ -109,7 +121,9 @@ void JumpTo::startWithTarget(Node* target) {
     m_delta = m_end - target->getPosition();
 }
 
-JumpTo* JumpTo::clone() const { return withTagOf(JumpTo::create(m_duration, m_end, m_height, m_jumps)); }
+JumpTo* JumpTo::clone() const {
+    return withTagOf(JumpTo::create(m_duration, m_end, m_height, m_jumps));
+}
 
 // --- BezierBy / BezierTo ----------------------------------------------------------------------------------------
 
@@ -129,15 +143,20 @@ void BezierBy::startWithTarget(Node* target) {
 }
 
 void BezierBy::update(float t) {
-    if (!m_target) return;
+    if (!m_target)
+        return;
     const float u = 1.f - t;
-    auto cubic = [&](float c1, float c2, float end) { return 3.f * u * u * t * c1 + 3.f * u * t * t * c2 + t * t * t * end; };
+    auto cubic = [&](float c1, float c2, float end) {
+        return 3.f * u * u * t * c1 + 3.f * u * t * t * c2 + t * t * t * end;
+    };
     const Vec2 offset(cubic(m_config.controlPoint1.x, m_config.controlPoint2.x, m_config.endPosition.x),
                       cubic(m_config.controlPoint1.y, m_config.controlPoint2.y, m_config.endPosition.y));
     placeIncrementally(m_target, m_start, m_previous, offset);
 }
 
-BezierBy* BezierBy::clone() const { return withTagOf(BezierBy::create(m_duration, m_config)); }
+BezierBy* BezierBy::clone() const {
+    return withTagOf(BezierBy::create(m_duration, m_config));
+}
 
 BezierTo* BezierTo::create(float duration, const BezierConfig& config) {
     return createWithInit<BezierTo>(duration, config);
@@ -157,11 +176,15 @@ void BezierTo::startWithTarget(Node* target) {
     m_config.endPosition = m_absolute.endPosition - from;
 }
 
-BezierTo* BezierTo::clone() const { return withTagOf(BezierTo::create(m_duration, m_absolute)); }
+BezierTo* BezierTo::clone() const {
+    return withTagOf(BezierTo::create(m_duration, m_absolute));
+}
 
 // --- RotateBy / RotateTo ----------------------------------------------------------------------------------------
 
-RotateBy* RotateBy::create(float duration, float degrees) { return createWithInit<RotateBy>(duration, degrees); }
+RotateBy* RotateBy::create(float duration, float degrees) {
+    return createWithInit<RotateBy>(duration, degrees);
+}
 
 bool RotateBy::init(float duration, float degrees) {
     initWithDuration(duration);
@@ -175,12 +198,17 @@ void RotateBy::startWithTarget(Node* target) {
 }
 
 void RotateBy::update(float t) {
-    if (m_target) m_target->setRotation(m_start + m_angle * t);
+    if (m_target)
+        m_target->setRotation(m_start + m_angle * t);
 }
 
-RotateBy* RotateBy::clone() const { return withTagOf(RotateBy::create(m_duration, m_angle)); }
+RotateBy* RotateBy::clone() const {
+    return withTagOf(RotateBy::create(m_duration, m_angle));
+}
 
-RotateTo* RotateTo::create(float duration, float degrees) { return createWithInit<RotateTo>(duration, degrees); }
+RotateTo* RotateTo::create(float duration, float degrees) {
+    return createWithInit<RotateTo>(duration, degrees);
+}
 
 bool RotateTo::init(float duration, float degrees) {
     initWithDuration(duration);
@@ -193,20 +221,27 @@ void RotateTo::startWithTarget(Node* target) {
     // The current angle modulo 360 (so -360 after a full turn counts as 0), then at most half a turn either way.
     m_start = std::fmod(target->getRotation(), 360.f);
     float distance = std::fmod(m_end - m_start, 360.f);
-    if (distance > 180.f) distance -= 360.f;
-    if (distance < -180.f) distance += 360.f;
+    if (distance > 180.f)
+        distance -= 360.f;
+    if (distance < -180.f)
+        distance += 360.f;
     m_distance = distance;
 }
 
 void RotateTo::update(float t) {
-    if (m_target) m_target->setRotation(m_start + m_distance * t);
+    if (m_target)
+        m_target->setRotation(m_start + m_distance * t);
 }
 
-RotateTo* RotateTo::clone() const { return withTagOf(RotateTo::create(m_duration, m_end)); }
+RotateTo* RotateTo::clone() const {
+    return withTagOf(RotateTo::create(m_duration, m_end));
+}
 
 // --- ScaleTo / ScaleBy ------------------------------------------------------------------------------------------
 
-ScaleTo* ScaleTo::create(float duration, float scale) { return createWithInit<ScaleTo>(duration, scale, scale); }
+ScaleTo* ScaleTo::create(float duration, float scale) {
+    return createWithInit<ScaleTo>(duration, scale, scale);
+}
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     return createWithInit<ScaleTo>(duration, scaleX, scaleY);
@@ -226,12 +261,17 @@ void ScaleTo::startWithTarget(Node* target) {
 }
 
 void ScaleTo::update(float t) {
-    if (m_target) m_target->setScale(m_startX + (m_endX - m_startX) * t, m_startY + (m_endY - m_startY) * t);
+    if (m_target)
+        m_target->setScale(m_startX + (m_endX - m_startX) * t, m_startY + (m_endY - m_startY) * t);
 }
 
-ScaleTo* ScaleTo::clone() const { return withTagOf(ScaleTo::create(m_duration, m_endX, m_endY)); }
+ScaleTo* ScaleTo::clone() const {
+    return withTagOf(ScaleTo::create(m_duration, m_endX, m_endY));
+}
 
-ScaleBy* ScaleBy::create(float duration, float scale) { return create(duration, scale, scale); }
+ScaleBy* ScaleBy::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
     return finishCreate(new (std::nothrow) ScaleBy(), [&](ScaleBy* a) {
@@ -247,11 +287,15 @@ void ScaleBy::startWithTarget(Node* target) {
     m_endY = m_startY * m_byY;
 }
 
-ScaleBy* ScaleBy::clone() const { return withTagOf(ScaleBy::create(m_duration, m_byX, m_byY)); }
+ScaleBy* ScaleBy::clone() const {
+    return withTagOf(ScaleBy::create(m_duration, m_byX, m_byY));
+}
 
 // --- FadeTo / FadeIn / FadeOut ----------------------------------------------------------------------------------
 
-FadeTo* FadeTo::create(float duration, uint8_t opacity) { return createWithInit<FadeTo>(duration, opacity); }
+FadeTo* FadeTo::create(float duration, uint8_t opacity) {
+    return createWithInit<FadeTo>(duration, opacity);
+}
 
 bool FadeTo::init(float duration, uint8_t opacity) {
     initWithDuration(duration);
@@ -265,28 +309,37 @@ void FadeTo::startWithTarget(Node* target) {
 }
 
 void FadeTo::update(float t) {
-    if (!m_target) return;
+    if (!m_target)
+        return;
     const float value = static_cast<float>(m_start) + (static_cast<float>(m_end) - static_cast<float>(m_start)) * t;
     m_target->setOpacity(static_cast<uint8_t>(std::lround(value)));
 }
 
-FadeTo* FadeTo::clone() const { return withTagOf(FadeTo::create(m_duration, m_end)); }
+FadeTo* FadeTo::clone() const {
+    return withTagOf(FadeTo::create(m_duration, m_end));
+}
 
 FadeIn* FadeIn::create(float duration) {
     return finishCreate(new (std::nothrow) FadeIn(), [&](FadeIn* a) { return a->init(duration, 255); });
 }
 
-FadeIn* FadeIn::clone() const { return withTagOf(FadeIn::create(m_duration)); }
+FadeIn* FadeIn::clone() const {
+    return withTagOf(FadeIn::create(m_duration));
+}
 
 FadeOut* FadeOut::create(float duration) {
     return finishCreate(new (std::nothrow) FadeOut(), [&](FadeOut* a) { return a->init(duration, 0); });
 }
 
-FadeOut* FadeOut::clone() const { return withTagOf(FadeOut::create(m_duration)); }
+FadeOut* FadeOut::clone() const {
+    return withTagOf(FadeOut::create(m_duration));
+}
 
 // --- Blink ------------------------------------------------------------------------------------------------------
 
-Blink* Blink::create(float duration, int times) { return createWithInit<Blink>(duration, times); }
+Blink* Blink::create(float duration, int times) {
+    return createWithInit<Blink>(duration, times);
+}
 
 bool Blink::init(float duration, int times) {
     initWithDuration(duration);
@@ -301,12 +354,14 @@ void Blink::startWithTarget(Node* target) {
 
 void Blink::stop() {
     // Leave the node as we found it: a hidden node stays hidden, a shown one shown.
-    if (m_target) m_target->setVisible(m_originalVisible);
+    if (m_target)
+        m_target->setVisible(m_originalVisible);
     ActionInterval::stop();
 }
 
 void Blink::update(float t) {
-    if (!m_target) return;
+    if (!m_target)
+        return;
     if (t >= 1.f) {
         m_target->setVisible(m_originalVisible);
         return;
@@ -316,6 +371,8 @@ void Blink::update(float t) {
     m_target->setVisible(m > slice / 2.f);
 }
 
-Blink* Blink::clone() const { return withTagOf(Blink::create(m_duration, m_times)); }
+Blink* Blink::clone() const {
+    return withTagOf(Blink::create(m_duration, m_times));
+}
 
 } // namespace engine

@@ -6,8 +6,12 @@ namespace {
 bool g_accelerometerEnabled = false;
 }
 
-void Device::setAccelerometerEnabled(bool enabled) { g_accelerometerEnabled = enabled; }
+void Device::setAccelerometerEnabled(bool enabled) {
+    g_accelerometerEnabled = enabled;
+}
 
-bool Device::isAccelerometerEnabled() { return g_accelerometerEnabled; }
+bool Device::isAccelerometerEnabled() {
+    return g_accelerometerEnabled;
+}
 
 } // namespace engine

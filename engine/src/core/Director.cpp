@@ -15,54 +15,73 @@ Director* Director::getInstance() {
     return director;
 }
 
-void Director::runWithScene(Scene* scene) { replaceScene(scene); }
+void Director::runWithScene(Scene* scene) {
+    replaceScene(scene);
+}
 
 void Director::replaceScene(Scene* scene) {
-    if (!scene) return;
+    if (!scene)
+        return;
     assignRetained(m_nextScene, scene);
 }
 
 Scene* Director::getInputScene() const {
-    if (auto* t = dynamic_cast<TransitionScene*>(m_runningScene)) return t->getInScene();
+    if (auto* t = dynamic_cast<TransitionScene*>(m_runningScene))
+        return t->getInScene();
     return m_runningScene;
 }
 
-bool Director::isInTransition() const { return dynamic_cast<TransitionScene*>(m_runningScene) != nullptr; }
+bool Director::isInTransition() const {
+    return dynamic_cast<TransitionScene*>(m_runningScene) != nullptr;
+}
 
-void Director::setGLView(GLView* view) { assignRetained(m_glView, view); }
+void Director::setGLView(GLView* view) {
+    assignRetained(m_glView, view);
+}
 
 void Director::mainLoop(float dt) {
-    if (m_ended || m_animationStopped) return;
+    if (m_ended || m_animationStopped)
+        return;
     if (m_nextDeltaZero) {
         dt = 0.f;
         m_nextDeltaZero = false;
     }
     ++m_totalFrames;
+    m_actionManager.beginFrame();
+    m_scheduler.beginFrame();
     m_eventDispatcher.processQueuedInput();
-    if (!m_ended) MainThreadQueue::instance().runPending();
-    if (!m_ended) m_actionManager.update(dt);
-    if (!m_ended) m_scheduler.update(dt);
+    if (!m_ended)
+        MainThreadQueue::instance().runPending();
+    if (!m_ended)
+        m_actionManager.update(dt);
+    if (!m_ended)
+        m_scheduler.update(dt);
     if (!m_ended) {
         if (m_nextScene) {
             applySceneChange();
         } else if (auto* t = dynamic_cast<TransitionScene*>(m_runningScene)) {
-            if (t->advance(dt)) finishTransition();
+            if (t->advance(dt))
+                finishTransition();
         }
     }
-    if (!m_ended) drawScene();
+    if (!m_ended)
+        drawScene();
     AutoreleasePool::instance().drain();
 }
 
 void Director::enterScene(Scene* scene, bool finishEntrance) {
     RefGuard<Scene> keep(scene);
     scene->onEnter();
-    if (finishEntrance && scene->isRunning()) scene->onEnterTransitionDidFinish();
+    if (finishEntrance && scene->isRunning())
+        scene->onEnterTransitionDidFinish();
 }
 
 void Director::exitScene(Scene* scene) {
-    if (!scene) return;
+    if (!scene)
+        return;
     RefGuard<Scene> keep(scene);
-    if (scene->isRunning()) scene->onExit();
+    if (scene->isRunning())
+        scene->onExit();
     scene->cleanup();
 }
 
@@ -72,18 +91,21 @@ void Director::applySceneChange() {
     RefGuard<Scene> keepNext(next);
     next->release();
 
-    if (isInTransition()) abortTransition();
+    if (isInTransition())
+        abortTransition();
 
     if (auto* transition = dynamic_cast<TransitionScene*>(next)) {
         // The outgoing scene's claimed touches end here: nobody gets touches until the fade is over.
         m_eventDispatcher.cancelAllTouches();
         Scene* outgoing = m_runningScene; // its retain moves to the transition
         transition->setOutScene(outgoing);
-        if (outgoing) outgoing->release();
+        if (outgoing)
+            outgoing->release();
         m_runningScene = transition;
         transition->retain();
         transition->onEnter();
-        if (Scene* in = transition->getInScene()) enterScene(in, false);
+        if (Scene* in = transition->getInScene())
+            enterScene(in, false);
         return;
     }
 
@@ -108,9 +130,11 @@ void Director::finishTransition() {
     transition->cleanup();
     transition->releaseScenes();
     m_runningScene = in;
-    if (in) in->retain();
+    if (in)
+        in->retain();
     transition->release();
-    if (in && in->isRunning()) in->onEnterTransitionDidFinish();
+    if (in && in->isRunning())
+        in->onEnterTransitionDidFinish();
 }
 
 void Director::abortTransition() {
@@ -126,15 +150,19 @@ void Director::abortTransition() {
 }
 
 void Director::drawScene() {
-    if (!m_renderer) return;
+    if (!m_renderer)
+        return;
     m_renderer->beginFrame();
-    if (m_runningScene) m_runningScene->visit(*m_renderer, AffineTransform::IDENTITY);
+    if (m_runningScene)
+        m_runningScene->visit(*m_renderer, AffineTransform::IDENTITY);
     m_renderer->endFrame();
-    if (m_glView) m_glView->swapBuffers();
+    if (m_glView)
+        m_glView->swapBuffers();
 }
 
 void Director::end() {
-    if (m_ended) return;
+    if (m_ended)
+        return;
     m_ended = true;
     MainThreadQueue::instance().close();
     if (m_endHook) {
@@ -143,10 +171,13 @@ void Director::end() {
     }
 }
 
-void Director::stopAnimation() { m_animationStopped = true; }
+void Director::stopAnimation() {
+    m_animationStopped = true;
+}
 
 void Director::startAnimation() {
-    if (!m_animationStopped) return;
+    if (!m_animationStopped)
+        return;
     m_animationStopped = false;
     m_nextDeltaZero = true;
 }

@@ -8,7 +8,9 @@ EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
     return createWithInit<EventListenerTouchOneByOne>();
 }
 
-EventListenerKeyboard* EventListenerKeyboard::create() { return createWithInit<EventListenerKeyboard>(); }
+EventListenerKeyboard* EventListenerKeyboard::create() {
+    return createWithInit<EventListenerKeyboard>();
+}
 
 EventListenerAcceleration* EventListenerAcceleration::create(std::function<void(Acceleration*, Event*)> callback) {
     return createWithInit<EventListenerAcceleration>(std::move(callback));

@@ -2,7 +2,9 @@
 
 namespace engine {
 
-FloatObject* FloatObject::create(float value) { return createWithInit<FloatObject>(value); }
+FloatObject* FloatObject::create(float value) {
+    return createWithInit<FloatObject>(value);
+}
 
 bool FloatObject::init(float value) {
     m_value = value;

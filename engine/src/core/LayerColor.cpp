@@ -14,7 +14,9 @@ LayerColor* LayerColor::create(const Color4B& color, float width, float height) 
                         [&](LayerColor* l) { return l->initWithColor(color, width, height); });
 }
 
-bool LayerColor::init() { return initWithColor(Color4B(0, 0, 0, 0)); }
+bool LayerColor::init() {
+    return initWithColor(Color4B(0, 0, 0, 0));
+}
 
 bool LayerColor::initWithColor(const Color4B& color) {
     const Size win = Director::getInstance()->getWinSize();
@@ -22,7 +24,8 @@ bool LayerColor::initWithColor(const Color4B& color) {
 }
 
 bool LayerColor::initWithColor(const Color4B& color, float width, float height) {
-    if (!Layer::init()) return false;
+    if (!Layer::init())
+        return false;
     setColor(Color3B(color.r, color.g, color.b));
     setOpacity(color.a);
     setContentSize(Size(width, height));

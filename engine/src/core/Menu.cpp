@@ -7,11 +7,14 @@
 
 namespace engine {
 
-Menu* Menu::create() { return createWithInit<Menu>(); }
+Menu* Menu::create() {
+    return createWithInit<Menu>();
+}
 
 Menu* Menu::create(std::initializer_list<MenuItem*> items) {
     Vector<MenuItem*> list;
-    for (MenuItem* item : items) list.pushBack(item);
+    for (MenuItem* item : items)
+        list.pushBack(item);
     return createWithArray(list);
 }
 
@@ -19,11 +22,15 @@ Menu* Menu::createWithArray(const Vector<MenuItem*>& items) {
     return finishCreate(new (std::nothrow) Menu(), [&](Menu* menu) { return menu->initWithArray(items); });
 }
 
-bool Menu::init() { return initWithArray(Vector<MenuItem*>()); }
+bool Menu::init() {
+    return initWithArray(Vector<MenuItem*>());
+}
 
 bool Menu::initWithArray(const Vector<MenuItem*>& items) {
-    if (!Layer::init()) return false;
-    for (MenuItem* item : items) addChild(item);
+    if (!Layer::init())
+        return false;
+    for (MenuItem* item : items)
+        addChild(item);
     auto* listener = EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
@@ -48,7 +55,8 @@ void Menu::onEnter() {
 
 void Menu::onExit() {
     if (m_tracking) {
-        if (m_selectedItem) m_selectedItem->unselected();
+        if (m_selectedItem)
+            m_selectedItem->unselected();
         assignRetained<MenuItem>(m_selectedItem, nullptr);
         m_tracking = false;
     }
@@ -59,53 +67,67 @@ MenuItem* Menu::itemForTouch(const Vec2& location) const {
     const Vector<Node*>& children = getChildren();
     for (size_t i = children.size(); i-- > 0;) {
         auto* item = dynamic_cast<MenuItem*>(children.at(i));
-        if (!item || !item->isVisible() || !item->isEnabled()) continue;
+        if (!item || !item->isVisible() || !item->isEnabled())
+            continue;
         const Vec2 local = item->convertToNodeSpace(location);
         const Size size = item->getContentSize();
-        if (Rect(0.f, 0.f, size.width, size.height).containsPoint(local)) return item;
+        if (Rect(0.f, 0.f, size.width, size.height).containsPoint(local))
+            return item;
     }
     return nullptr;
 }
 
 void Menu::select(MenuItem* item) {
-    if (item == m_selectedItem) return;
+    if (item == m_selectedItem)
+        return;
     RefGuard<Menu> keep(this);
-    if (m_selectedItem) m_selectedItem->unselected();
+    if (m_selectedItem)
+        m_selectedItem->unselected();
     assignRetained(m_selectedItem, item);
-    if (m_selectedItem) m_selectedItem->selected();
+    if (m_selectedItem)
+        m_selectedItem->selected();
 }
 
 bool Menu::onTouchBegan(Touch* touch, Event*) {
-    if (m_tracking || !m_enabled) return false;
+    if (m_tracking || !m_enabled)
+        return false;
     for (const Node* n = this; n; n = n->getParent())
-        if (!n->isVisible()) return false;
+        if (!n->isVisible())
+            return false;
     MenuItem* item = itemForTouch(touch->getLocation());
-    if (!item) return false;
+    if (!item)
+        return false;
     m_tracking = true;
     select(item);
     return true;
 }
 
 void Menu::onTouchMoved(Touch* touch, Event*) {
-    if (!m_tracking) return;
+    if (!m_tracking)
+        return;
     select(itemForTouch(touch->getLocation()));
 }
 
 void Menu::onTouchEnded(Touch* touch, Event*) {
-    if (!m_tracking) return;
+    if (!m_tracking)
+        return;
     RefGuard<Menu> keep(this);
     MenuItem* item = itemForTouch(touch->getLocation());
     RefGuard<MenuItem> keepItem(item);
-    if (m_selectedItem) m_selectedItem->unselected();
+    if (m_selectedItem)
+        m_selectedItem->unselected();
     assignRetained<MenuItem>(m_selectedItem, nullptr);
     m_tracking = false;
-    if (item) item->activate();
+    if (item)
+        item->activate();
 }
 
 void Menu::onTouchCancelled(Touch*, Event*) {
-    if (!m_tracking) return;
+    if (!m_tracking)
+        return;
     RefGuard<Menu> keep(this);
-    if (m_selectedItem) m_selectedItem->unselected();
+    if (m_selectedItem)
+        m_selectedItem->unselected();
     assignRetained<MenuItem>(m_selectedItem, nullptr);
     m_tracking = false;
 }

@@ -10,37 +10,44 @@ MenuItemLabel* MenuItemLabel::create(Node* label, Callback callback) {
 }
 
 bool MenuItemLabel::initWithLabel(Node* label, Callback callback) {
-    if (!label || !initWithCallback(std::move(callback))) return false;
+    if (!label || !initWithCallback(std::move(callback)))
+        return false;
     setLabel(label);
     return true;
 }
 
 void MenuItemLabel::setLabel(Node* label) {
-    if (!label || label == m_label) return;
-    if (m_label) removeChild(m_label, true);
+    if (!label || label == m_label)
+        return;
+    if (m_label)
+        removeChild(m_label, true);
     m_label = label;
     label->removeFromParent(false);
     label->setAnchorPoint(Vec2::ZERO);
     label->setPosition(Vec2::ZERO);
     addChild(label);
     m_colorBackup = label->getColor();
-    if (!m_enabled) label->setColor(m_disabledColor);
+    if (!m_enabled)
+        label->setColor(m_disabledColor);
     updateContentSizeFromLabel();
 }
 
 void MenuItemLabel::updateContentSizeFromLabel() {
-    if (m_label) setContentSize(m_label->getContentSize());
+    if (m_label)
+        setContentSize(m_label->getContentSize());
 }
 
 void MenuItemLabel::activate() {
-    if (!m_enabled) return;
+    if (!m_enabled)
+        return;
     stopActionByTag(kZoomActionTag);
     setScale(m_originalScale);
     MenuItem::activate();
 }
 
 void MenuItemLabel::selected() {
-    if (!m_enabled) return;
+    if (!m_enabled)
+        return;
     MenuItem::selected();
     if (getActionByTag(kZoomActionTag)) {
         stopActionByTag(kZoomActionTag);
@@ -53,7 +60,8 @@ void MenuItemLabel::selected() {
 }
 
 void MenuItemLabel::unselected() {
-    if (!m_enabled) return;
+    if (!m_enabled)
+        return;
     MenuItem::unselected();
     stopActionByTag(kZoomActionTag);
     Action* zoom = ScaleTo::create(0.1f, m_originalScale);

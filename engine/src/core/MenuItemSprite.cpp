@@ -2,8 +2,7 @@
 
 namespace engine {
 
-MenuItemSprite* MenuItemSprite::create(Node* normalImage, Node* selectedImage, Node* disabledImage,
-                                       Callback callback) {
+MenuItemSprite* MenuItemSprite::create(Node* normalImage, Node* selectedImage, Node* disabledImage, Callback callback) {
     return finishCreate(new (std::nothrow) MenuItemSprite(), [&](MenuItemSprite* item) {
         return item->initWithNormalSprite(normalImage, selectedImage, disabledImage, std::move(callback));
     });
@@ -15,7 +14,8 @@ MenuItemSprite* MenuItemSprite::create(Node* normalImage, Node* selectedImage, C
 
 bool MenuItemSprite::initWithNormalSprite(Node* normalImage, Node* selectedImage, Node* disabledImage,
                                           Callback callback) {
-    if (!initWithCallback(std::move(callback))) return false;
+    if (!initWithCallback(std::move(callback)))
+        return false;
     setNormalImage(normalImage);
     setSelectedImage(selectedImage);
     setDisabledImage(disabledImage);
@@ -23,8 +23,10 @@ bool MenuItemSprite::initWithNormalSprite(Node* normalImage, Node* selectedImage
 }
 
 void MenuItemSprite::replaceImage(Node*& slot, Node* image) {
-    if (image == slot) return;
-    if (slot) removeChild(slot, true);
+    if (image == slot)
+        return;
+    if (slot)
+        removeChild(slot, true);
     slot = image;
     if (image) {
         image->removeFromParent(false);
@@ -36,7 +38,8 @@ void MenuItemSprite::replaceImage(Node*& slot, Node* image) {
 
 void MenuItemSprite::setNormalImage(Node* image) {
     replaceImage(m_normalImage, image);
-    if (m_normalImage) setContentSize(m_normalImage->getContentSize());
+    if (m_normalImage)
+        setContentSize(m_normalImage->getContentSize());
     updateImagesVisibility();
 }
 
@@ -68,12 +71,14 @@ void MenuItemSprite::setEnabled(bool enabled) {
 void MenuItemSprite::updateImagesVisibility() {
     Node* shown = m_normalImage;
     if (!m_enabled) {
-        if (m_disabledImage) shown = m_disabledImage;
+        if (m_disabledImage)
+            shown = m_disabledImage;
     } else if (m_selected && m_selectedImage) {
         shown = m_selectedImage;
     }
     for (Node* image : {m_normalImage, m_selectedImage, m_disabledImage})
-        if (image) image->setVisible(image == shown);
+        if (image)
+            image->setVisible(image == shown);
 }
 
 } // namespace engine

@@ -20,21 +20,31 @@ Node::~Node() {
     director->getActionManager()->removeAllActionsFromTarget(this);
     director->getScheduler()->unscheduleAllForTarget(this);
     director->getEventDispatcher()->removeEventListenersForTarget(this);
-    for (Node* child : m_children) child->m_parent = nullptr;
+    for (Node* child : m_children)
+        child->m_parent = nullptr;
 }
 
-Node* Node::create() { return createWithInit<Node>(); }
+Node* Node::create() {
+    return createWithInit<Node>();
+}
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
 // --- Tree ----------------------------------------------------------------------------------------------------
 
-void Node::addChild(Node* child) { addChild(child, 0, 0); }
+void Node::addChild(Node* child) {
+    addChild(child, 0, 0);
+}
 
-void Node::addChild(Node* child, int localZOrder) { addChild(child, localZOrder, 0); }
+void Node::addChild(Node* child, int localZOrder) {
+    addChild(child, localZOrder, 0);
+}
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
-    if (!child || child == this || child->m_parent) return;
+    if (!child || child == this || child->m_parent)
+        return;
     child->m_localZOrder = localZOrder;
     child->m_tag = tag;
     child->m_parent = this;
@@ -42,7 +52,8 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
     if (m_running) {
         RefGuard<Node> guard(child);
         child->onEnter();
-        if (m_transitionFinished && child->m_parent == this && child->m_running) child->onEnterTransitionDidFinish();
+        if (m_transitionFinished && child->m_parent == this && child->m_running)
+            child->onEnterTransitionDidFinish();
     }
 }
 
@@ -50,41 +61,50 @@ void Node::insertChild(Node* child) {
     // Sorted by z; a newcomer goes after every sibling of equal z. Only comparisons, never arithmetic on z,
     // so z may be the largest int.
     size_t index = m_children.size();
-    while (index > 0 && m_children.at(index - 1)->m_localZOrder > child->m_localZOrder) --index;
+    while (index > 0 && m_children.at(index - 1)->m_localZOrder > child->m_localZOrder)
+        --index;
     m_children.insert(index, child);
 }
 
 Node* Node::getChildByTag(int tag) const {
     for (Node* child : m_children)
-        if (child->m_tag == tag) return child;
+        if (child->m_tag == tag)
+            return child;
     return nullptr;
 }
 
 void Node::removeFromParent(bool cleanup) {
-    if (m_parent) m_parent->removeChild(this, cleanup);
+    if (m_parent)
+        m_parent->removeChild(this, cleanup);
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
     const long index = m_children.getIndex(child);
-    if (index >= 0) detachChild(static_cast<size_t>(index), cleanup);
+    if (index >= 0)
+        detachChild(static_cast<size_t>(index), cleanup);
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
-    if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
+    if (Node* child = getChildByTag(tag))
+        removeChild(child, cleanup);
 }
 
 void Node::removeAllChildren(bool cleanup) {
-    while (!m_children.empty()) detachChild(m_children.size() - 1, cleanup);
+    while (!m_children.empty())
+        detachChild(m_children.size() - 1, cleanup);
 }
 
 void Node::detachChild(size_t index, bool cleanup) {
     RefGuard<Node> guard(m_children.at(index));
     Node* child = guard.get();
-    if (child->m_running) child->onExit();
-    if (cleanup) child->cleanup();
+    if (child->m_running)
+        child->onExit();
+    if (cleanup)
+        child->cleanup();
     // onExit or cleanup may have moved things around: find the child again.
     const long now = m_children.getIndex(child);
-    if (now < 0) return;
+    if (now < 0)
+        return;
     child->m_parent = nullptr;
     m_children.erase(static_cast<size_t>(now));
 }
@@ -103,34 +123,52 @@ void Node::setLocalZOrder(int z) {
 
 // --- Geometry ------------------------------------------------------------------------------------------------
 
-void Node::setPosition(const Vec2& position) { m_position = position; }
+void Node::setPosition(const Vec2& position) {
+    m_position = position;
+}
 
-void Node::setAnchorPoint(const Vec2& anchor) { m_anchorPoint = anchor; }
+void Node::setAnchorPoint(const Vec2& anchor) {
+    m_anchorPoint = anchor;
+}
 
 Vec2 Node::getAnchorPointInPoints() const {
     return {m_anchorPoint.x * m_contentSize.width, m_anchorPoint.y * m_contentSize.height};
 }
 
-void Node::setIgnoreAnchorPointForPosition(bool ignore) { m_ignoreAnchorPointForPosition = ignore; }
+void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    m_ignoreAnchorPointForPosition = ignore;
+}
 
-void Node::setContentSize(const Size& size) { m_contentSize = size; }
+void Node::setContentSize(const Size& size) {
+    m_contentSize = size;
+}
 
-void Node::setScale(float scale) { setScale(scale, scale); }
+void Node::setScale(float scale) {
+    setScale(scale, scale);
+}
 
 void Node::setScale(float scaleX, float scaleY) {
     setScaleX(scaleX);
     setScaleY(scaleY);
 }
 
-void Node::setScaleX(float scaleX) { m_scaleX = scaleX; }
+void Node::setScaleX(float scaleX) {
+    m_scaleX = scaleX;
+}
 
-void Node::setScaleY(float scaleY) { m_scaleY = scaleY; }
+void Node::setScaleY(float scaleY) {
+    m_scaleY = scaleY;
+}
 
-void Node::setRotation(float degrees) { m_rotation = degrees; }
+void Node::setRotation(float degrees) {
+    m_rotation = degrees;
+}
 
 void Node::setFlippedX(bool) {}
 
-bool Node::isFlippedX() const { return false; }
+bool Node::isFlippedX() const {
+    return false;
+}
 
 AffineTransform Node::getNodeToParentTransform() const {
     // local -> parent: p + R(S(q - anchor)), R clockwise in a y-up space.
@@ -139,7 +177,8 @@ AffineTransform Node::getNodeToParentTransform() const {
     const float sinR = m_rotation == 0.f ? 0.f : static_cast<float>(std::sin(radians));
     const Vec2 anchor = getAnchorPointInPoints();
     Vec2 origin = m_position;
-    if (m_ignoreAnchorPointForPosition) origin += anchor;
+    if (m_ignoreAnchorPointForPosition)
+        origin += anchor;
     AffineTransform t;
     t.a = cosR * m_scaleX;
     t.b = -sinR * m_scaleX;
@@ -150,19 +189,28 @@ AffineTransform Node::getNodeToParentTransform() const {
     return t;
 }
 
-AffineTransform Node::getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }
+AffineTransform Node::getParentToNodeTransform() const {
+    return getNodeToParentTransform().inverse();
+}
 
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform t = getNodeToParentTransform();
-    for (const Node* p = m_parent; p; p = p->m_parent) t = p->getNodeToParentTransform().concat(t);
+    for (const Node* p = m_parent; p; p = p->m_parent)
+        t = p->getNodeToParentTransform().concat(t);
     return t;
 }
 
-AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+AffineTransform Node::getWorldToNodeTransform() const {
+    return getNodeToWorldTransform().inverse();
+}
 
-Vec2 Node::convertToWorldSpace(const Vec2& localPoint) const { return getNodeToWorldTransform().apply(localPoint); }
+Vec2 Node::convertToWorldSpace(const Vec2& localPoint) const {
+    return getNodeToWorldTransform().apply(localPoint);
+}
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+    return getWorldToNodeTransform().apply(worldPoint);
+}
 
 Rect Node::getBoundingBox() const {
     return getNodeToParentTransform().applyToRect(Rect(0.f, 0.f, m_contentSize.width, m_contentSize.height));
@@ -170,20 +218,28 @@ Rect Node::getBoundingBox() const {
 
 // --- Look ----------------------------------------------------------------------------------------------------
 
-void Node::setVisible(bool visible) { m_visible = visible; }
+void Node::setVisible(bool visible) {
+    m_visible = visible;
+}
 
-void Node::setOpacity(uint8_t opacity) { m_opacity = opacity; }
+void Node::setOpacity(uint8_t opacity) {
+    m_opacity = opacity;
+}
 
 uint8_t Node::getDisplayedOpacity() const {
-    if (!m_parent || !m_parent->m_cascadeOpacity) return m_opacity;
+    if (!m_parent || !m_parent->m_cascadeOpacity)
+        return m_opacity;
     const unsigned parent = m_parent->getDisplayedOpacity();
     return static_cast<uint8_t>((m_opacity * parent + 127u) / 255u);
 }
 
-void Node::setColor(const Color3B& color) { m_color = color; }
+void Node::setColor(const Color3B& color) {
+    m_color = color;
+}
 
 Color3B Node::getDisplayedColor() const {
-    if (!m_parent || !m_parent->m_cascadeColor) return m_color;
+    if (!m_parent || !m_parent->m_cascadeColor)
+        return m_color;
     const Color3B parent = m_parent->getDisplayedColor();
     auto mul = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>((unsigned(a) * b + 127u) / 255u); };
     return {mul(m_color.r, parent.r), mul(m_color.g, parent.g), mul(m_color.b, parent.b)};
@@ -192,16 +248,19 @@ Color3B Node::getDisplayedColor() const {
 // --- Drawing -------------------------------------------------------------------------------------------------
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToDesign) {
-    if (!m_visible) return;
+    if (!m_visible)
+        return;
     visitChildrenAndSelf(renderer, parentToDesign.concat(getNodeToParentTransform()));
 }
 
 void Node::visitChildrenAndSelf(Renderer& renderer, const AffineTransform& toDesign) {
     size_t i = 0;
     const size_t n = m_children.size();
-    for (; i < n && m_children.at(i)->m_localZOrder < 0; ++i) m_children.at(i)->visit(renderer, toDesign);
+    for (; i < n && m_children.at(i)->m_localZOrder < 0; ++i)
+        m_children.at(i)->visit(renderer, toDesign);
     draw(renderer, toDesign);
-    for (; i < n; ++i) m_children.at(i)->visit(renderer, toDesign);
+    for (; i < n; ++i)
+        m_children.at(i)->visit(renderer, toDesign);
 }
 
 void Node::draw(Renderer&, const AffineTransform&) {}
@@ -214,14 +273,16 @@ void Node::onEnter() {
     // A child's onEnter may add or remove siblings: walk a retained copy and skip what changed.
     Vector<Node*> children(m_children);
     for (Node* child : children)
-        if (child->m_parent == this && !child->m_running) child->onEnter();
+        if (child->m_parent == this && !child->m_running)
+            child->onEnter();
 }
 
 void Node::onEnterTransitionDidFinish() {
     m_transitionFinished = true;
     Vector<Node*> children(m_children);
     for (Node* child : children)
-        if (child->m_parent == this && child->m_running) child->onEnterTransitionDidFinish();
+        if (child->m_parent == this && child->m_running)
+            child->onEnterTransitionDidFinish();
 }
 
 void Node::onExit() {
@@ -229,7 +290,8 @@ void Node::onExit() {
     m_transitionFinished = false;
     Vector<Node*> children(m_children);
     for (Node* child : children)
-        if (child->m_parent == this && child->m_running) child->onExit();
+        if (child->m_parent == this && child->m_running)
+            child->onExit();
 }
 
 void Node::cleanup() {
@@ -237,7 +299,8 @@ void Node::cleanup() {
     unscheduleAllCallbacks();
     Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);
     Vector<Node*> children(m_children);
-    for (Node* child : children) child->cleanup();
+    for (Node* child : children)
+        child->cleanup();
 }
 
 // --- Actions -------------------------------------------------------------------------------------------------
@@ -247,11 +310,17 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this);
+}
 
-void Node::stopAction(Action* action) { Director::getInstance()->getActionManager()->removeAction(action); }
+void Node::stopAction(Action* action) {
+    Director::getInstance()->getActionManager()->removeAction(action);
+}
 
-void Node::stopActionByTag(int tag) { Director::getInstance()->getActionManager()->removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    Director::getInstance()->getActionManager()->removeActionByTag(tag, this);
+}
 
 Action* Node::getActionByTag(int tag) const {
     return Director::getInstance()->getActionManager()->getActionByTag(tag, this);
@@ -275,13 +344,19 @@ void Node::scheduleUpdate() {
     schedule([this](float dt) { update(dt); }, 0.f, kUpdateKey);
 }
 
-void Node::unscheduleUpdate() { unschedule(kUpdateKey); }
+void Node::unscheduleUpdate() {
+    unschedule(kUpdateKey);
+}
 
 void Node::update(float) {}
 
-void Node::unschedule(const std::string& key) { Director::getInstance()->getScheduler()->unschedule(key, this); }
+void Node::unschedule(const std::string& key) {
+    Director::getInstance()->getScheduler()->unschedule(key, this);
+}
 
-void Node::unscheduleAllCallbacks() { Director::getInstance()->getScheduler()->unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks() {
+    Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+}
 
 bool Node::isScheduled(const std::string& key) const {
     return Director::getInstance()->getScheduler()->isScheduled(key, this);

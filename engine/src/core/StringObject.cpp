@@ -6,10 +6,13 @@
 
 namespace engine {
 
-StringObject* StringObject::create(const std::string& text) { return createWithInit<StringObject>(text); }
+StringObject* StringObject::create(const std::string& text) {
+    return createWithInit<StringObject>(text);
+}
 
 StringObject* StringObject::createWithFormat(const char* format, ...) {
-    if (!format) return create(std::string());
+    if (!format)
+        return create(std::string());
     va_list args;
     va_start(args, format);
     va_list copy;

@@ -2,16 +2,21 @@
 
 namespace engine {
 
-TransitionScene::~TransitionScene() { releaseScenes(); }
+TransitionScene::~TransitionScene() {
+    releaseScenes();
+}
 
 bool TransitionScene::initWithDuration(float duration, Scene* scene) {
-    if (!scene || !Scene::init()) return false;
+    if (!scene || !Scene::init())
+        return false;
     m_duration = duration > 0.f ? duration : 0.f;
     assignRetained(m_inScene, scene);
     return true;
 }
 
-void TransitionScene::setOutScene(Scene* scene) { assignRetained(m_outScene, scene); }
+void TransitionScene::setOutScene(Scene* scene) {
+    assignRetained(m_outScene, scene);
+}
 
 bool TransitionScene::advance(float dt) {
     m_elapsed += static_cast<double>(dt);

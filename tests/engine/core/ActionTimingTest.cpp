@@ -16,7 +16,8 @@ class ActionTimingTest : public enginetest::StageTest {};
 int framesUntilIdle(Node* node, int limit = 10000) {
     for (int i = 1; i <= limit; ++i) {
         engine::Director::getInstance()->mainLoop(kFrame);
-        if (node->getNumberOfRunningActions() == 0) return i;
+        if (node->getNumberOfRunningActions() == 0)
+            return i;
     }
     return -1;
 }
@@ -33,7 +34,9 @@ TEST_F(ActionTimingTest, MovesAndJumpsAreIncrementalSoSteeringPersists) {
         {"jump by", [] { return JumpBy::create(1.0f, Vec2(0, 0), 120, 2); }, Vec2(354, 0)},
         {"jump to", [] { return JumpTo::create(1.0f, Vec2(0, 50), 120, 1); }, Vec2(354, 50)},
         {"bezier to",
-         [] { return BezierTo::create(1.0f, BezierConfig{Vec2(0, 100), Vec2(0, 100), Vec2(0, 40)}); },
+         [] {
+             return BezierTo::create(1.0f, BezierConfig{Vec2(0, 100), Vec2(0, 100), Vec2(0, 40)});
+         },
          Vec2(354, 40)},
         {"two stacked moves",
          [] { return Spawn::create(MoveBy::create(1.0f, Vec2(0, 10)), MoveBy::create(0.5f, Vec2(0, -10))); },
@@ -171,7 +174,7 @@ TEST_F(ActionTimingTest, BlinkWaitBlinkThenFadeKeepsTheNodeShownUntilTheFade) {
     auto* vanish = Sequence::create(Blink::create(0.3f, 3), DelayTime::create(0.5f), Blink::create(0.3f, 3),
                                     FadeOut::create(0.5f));
     anchor->runAction(vanish->clone()); // a clone behaves like the original
-    frames(66); // both blinks and the wait are over
+    frames(66);                         // both blinks and the wait are over
     EXPECT_TRUE(anchor->isVisible());
     EXPECT_EQ(anchor->getOpacity(), 255);
     frames(30);

@@ -119,7 +119,8 @@ public:
         Layer::onEnter();
         auto* keys = EventListenerKeyboard::create();
         keys->onKeyReleased = [this](KeyCode code, Event*) {
-            if (code == KeyCode::Back) m_log->push_back(m_name + " back");
+            if (code == KeyCode::Back)
+                m_log->push_back(m_name + " back");
         };
         Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
     }

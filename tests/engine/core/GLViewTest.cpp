@@ -41,12 +41,12 @@ TEST(GLViewTest, WindowPixelsMapToDesignPointsAndBarsMapToNothing) {
         Vec2 design;
     };
     const Case cases[] = {
-        {Vec2(280, 0), true, Vec2(0, 1280)},      // top-left corner of the design area
-        {Vec2(1000, 1280), true, Vec2(720, 0)},   // bottom-right corner
-        {Vec2(640, 640), true, Vec2(360, 640)},   // the middle
-        {Vec2(279, 640), false, Vec2()},          // on the left bar
-        {Vec2(1001, 640), false, Vec2()},         // on the right bar
-        {Vec2(640, -1), false, Vec2()},           // above the window
+        {Vec2(280, 0), true, Vec2(0, 1280)},    // top-left corner of the design area
+        {Vec2(1000, 1280), true, Vec2(720, 0)}, // bottom-right corner
+        {Vec2(640, 640), true, Vec2(360, 640)}, // the middle
+        {Vec2(279, 640), false, Vec2()},        // on the left bar
+        {Vec2(1001, 640), false, Vec2()},       // on the right bar
+        {Vec2(640, -1), false, Vec2()},         // above the window
     };
     for (const Case& c : cases) {
         Vec2 out(-1, -1);

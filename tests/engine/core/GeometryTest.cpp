@@ -11,7 +11,7 @@ TEST(Rect, ContainsPointCountsEdges) {
     struct Case {
         Vec2 p;
         bool inside;
-    } cases[] = {{{10, 20}, true},  {{110, 70}, true}, {{60, 45}, true},
+    } cases[] = {{{10, 20}, true},    {{110, 70}, true},    {{60, 45}, true},
                  {{9.9f, 30}, false}, {{50, 70.1f}, false}, {{111, 20}, false}};
     for (const auto& c : cases) {
         EXPECT_EQ(r.containsPoint(c.p), c.inside) << c.p.x << "," << c.p.y;
@@ -20,9 +20,9 @@ TEST(Rect, ContainsPointCountsEdges) {
 
 TEST(Rect, IntersectsRectCountsTouchingEdges) {
     const Rect a(0, 0, 10, 10);
-    EXPECT_TRUE(a.intersectsRect(Rect(10, 0, 5, 5)));   // shares the right edge
-    EXPECT_TRUE(a.intersectsRect(Rect(10, 10, 5, 5)));  // touches a corner
-    EXPECT_TRUE(a.intersectsRect(Rect(2, 2, 2, 2)));    // inside
+    EXPECT_TRUE(a.intersectsRect(Rect(10, 0, 5, 5)));  // shares the right edge
+    EXPECT_TRUE(a.intersectsRect(Rect(10, 10, 5, 5))); // touches a corner
+    EXPECT_TRUE(a.intersectsRect(Rect(2, 2, 2, 2)));   // inside
     EXPECT_FALSE(a.intersectsRect(Rect(10.5f, 0, 5, 5)));
     EXPECT_FALSE(a.intersectsRect(Rect(0, -6, 5, 5)));
 }

@@ -16,7 +16,8 @@ class NodeTreeTest : public enginetest::StageTest {};
 
 std::vector<int> tagsInOrder(const Node* parent) {
     std::vector<int> tags;
-    for (Node* child : parent->getChildren()) tags.push_back(child->getTag());
+    for (Node* child : parent->getChildren())
+        tags.push_back(child->getTag());
     return tags;
 }
 
@@ -60,12 +61,11 @@ TEST_F(NodeTreeTest, BoundingBoxIncludesAnchorScaleAndRotation) {
         Rect box;
     };
     const Case cases[] = {
-        {{0.5f, 0.5f}, 1, 1, 0, Rect(50, 75, 100, 50)},
-        {{0.f, 0.f}, 1, 1, 0, Rect(100, 100, 100, 50)},
-        {{1.f, 1.f}, 2, 2, 0, Rect(-100, 0, 200, 100)},   // scaled about its top-right corner
-        {{0.5f, 0.5f}, 1, 1, 90, Rect(75, 50, 50, 100)},  // a quarter turn swaps the sides
-        {{0.5f, 0.f}, 1, 1, 180, Rect(50, 50, 100, 50)},  // turned about its bottom centre
-        {{0.5f, 0.5f}, -1, 1, 0, Rect(50, 75, 100, 50)},  // mirrored
+        {{0.5f, 0.5f}, 1, 1, 0, Rect(50, 75, 100, 50)},  {{0.f, 0.f}, 1, 1, 0, Rect(100, 100, 100, 50)},
+        {{1.f, 1.f}, 2, 2, 0, Rect(-100, 0, 200, 100)},  // scaled about its top-right corner
+        {{0.5f, 0.5f}, 1, 1, 90, Rect(75, 50, 50, 100)}, // a quarter turn swaps the sides
+        {{0.5f, 0.f}, 1, 1, 180, Rect(50, 50, 100, 50)}, // turned about its bottom centre
+        {{0.5f, 0.5f}, -1, 1, 0, Rect(50, 75, 100, 50)}, // mirrored
     };
     for (const Case& c : cases) {
         Node* node = Node::create();

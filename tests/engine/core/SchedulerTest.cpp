@@ -3,6 +3,9 @@
 #include "StageFixture.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/TransitionFade.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
 
 using namespace engine;
 using enginetest::kFrame;
@@ -18,11 +21,11 @@ TEST_F(SchedulerTest, FirstTickComesOneIntervalAfterScheduling) {
         int firstTickFrame;
     };
     const Case cases[] = {
-        {0.1f, kFrame, 6},    // not the seventh: six frames of 1/60 s reach 0.1 s
-        {1.0f, kFrame, 60},   //
-        {0.1f, 0.001f, 100},  // a fine test step
-        {0.05f, 0.02f, 3},    //
-        {0.3f, 0.1f, 3},      // 0.1 + 0.1 + 0.1 rounds just short in float, within the tolerance
+        {0.1f, kFrame, 6},   // not the seventh: six frames of 1/60 s reach 0.1 s
+        {1.0f, kFrame, 60},  //
+        {0.1f, 0.001f, 100}, // a fine test step
+        {0.05f, 0.02f, 3},   //
+        {0.3f, 0.1f, 3},     // 0.1 + 0.1 + 0.1 rounds just short in float, within the tolerance
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "interval " << c.interval << ", dt " << c.dt);
@@ -70,7 +73,8 @@ TEST_F(SchedulerTest, UnscheduleFromInsideTheCallbackStopsAtOnce) {
     node->schedule(
         [&](float) {
             ++ticks;
-            if (ticks == 3) node->unschedule("tick");
+            if (ticks == 3)
+                node->unschedule("tick");
         },
         0.1f, "tick");
     frames(1, 1.0f); // ten intervals in one frame, but the third call ends it
@@ -145,6 +149,51 @@ TEST_F(SchedulerTest, AOneSecondClockTicksTwiceDuringATwoSecondFade) {
     frames(1);
     EXPECT_EQ(clock->ticks, 2);
     EXPECT_EQ(clock->ticksAtFinish, 2);
+}
+
+TEST_F(SchedulerTest, TimeCountsFromTheFrameThatStartedIt) {
+    // Started in frame 1 by a tap handler, a queued reply or a tick, a 0.5 s delay ends in frame 31 and a 0.1 s
+    // timer first ticks in frame 7; started between frames, in frames 30 and 6.
+    enum class From { BetweenFrames, MainThreadQueue, Timer };
+    struct Case {
+        From from;
+        int callFrame;
+        int tickFrame;
+    };
+    for (const Case c :
+         {Case{From::BetweenFrames, 30, 6}, Case{From::MainThreadQueue, 31, 7}, Case{From::Timer, 31, 7}}) {
+        SCOPED_TRACE(static_cast<int>(c.from));
+        Node* node = Node::create();
+        layer()->addChild(node);
+        int frame = 0, callFrame = 0, tickFrame = 0;
+        auto start = [&] {
+            node->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([&] { callFrame = frame; })));
+            node->schedule(
+                [&](float) {
+                    if (!tickFrame)
+                        tickFrame = frame;
+                },
+                0.1f, "typing");
+        };
+        if (c.from == From::BetweenFrames)
+            start();
+        if (c.from == From::MainThreadQueue)
+            MainThreadQueue::instance().post(start);
+        if (c.from == From::Timer)
+            node->schedule(
+                [&](float) {
+                    node->unschedule("start");
+                    start();
+                },
+                "start");
+        while (frame < 100) {
+            ++frame;
+            frames(1);
+        }
+        EXPECT_EQ(callFrame, c.callFrame);
+        EXPECT_EQ(tickFrame, c.tickFrame);
+        restage();
+    }
 }
 
 TEST_F(SchedulerTest, GlobalTimersAndTheMainThreadQueueRunInTheFrame) {

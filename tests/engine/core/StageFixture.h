@@ -50,7 +50,8 @@ protected:
 
     /// Runs n frames of dt.
     static void frames(int n, float dt = kFrame) {
-        for (int i = 0; i < n; ++i) director()->mainLoop(dt);
+        for (int i = 0; i < n; ++i)
+            director()->mainLoop(dt);
     }
 
     /// Starts over with a running scene holding one layer, entered and settled.

@@ -8,8 +8,8 @@
 #include "engine/MenuItem.h"
 #include "engine/MenuItemLabel.h"
 #include "engine/MenuItemSprite.h"
-#include "engine/TransitionFade.h"
 #include "engine/Touch.h"
+#include "engine/TransitionFade.h"
 
 using namespace engine;
 using Log = std::vector<std::string>;
@@ -100,9 +100,9 @@ TEST_F(TouchDispatchTest, ItemsThatAreDisabledOrHiddenLetTheTouchThrough) {
 TEST_F(TouchDispatchTest, TheTopmostListenerIsTriedFirst) {
     struct Case {
         const char* name;
-        int zA, zB;       // z of siblings A and B (A added first)
-        int zChild;       // z of A's child C
-        Log expected;     // who is offered the touch, nobody claiming
+        int zA, zB;   // z of siblings A and B (A added first)
+        int zChild;   // z of A's child C
+        Log expected; // who is offered the touch, nobody claiming
     };
     const Case cases[] = {
         {"later sibling first", 0, 0, 0, {"B began", "C began", "A began"}},

@@ -39,9 +39,9 @@ public:
 
 protected:
     /// Copies the tag onto a clone.
-    template <class T>
-    T* withTagOf(T* copy) const {
-        if (copy) copy->setTag(m_tag);
+    template <class T> T* withTagOf(T* copy) const {
+        if (copy)
+            copy->setTag(m_tag);
         return copy;
     }
 
@@ -52,6 +52,7 @@ private:
     friend class ActionManager;
     Node* m_managedTarget = nullptr; // the node the manager runs this action on, or null
     bool m_managerStarted = false;   // started by the manager at its first step
+    unsigned long m_addedInFrame = 0;
 };
 
 } // namespace engine

@@ -26,7 +26,6 @@ public:
     BezierBy() = default;
 
 protected:
-
     BezierConfig m_config;
     Vec2 m_start;
     Vec2 m_previous;

@@ -23,7 +23,6 @@ public:
     BezierTo() = default;
 
 protected:
-
     BezierConfig m_absolute;
 };
 

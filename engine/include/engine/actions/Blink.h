@@ -27,7 +27,6 @@ public:
     Blink() = default;
 
 protected:
-
     int m_times = 1;
     bool m_originalVisible = true;
 };

@@ -29,7 +29,6 @@ public:
     EaseIn() = default;
 
 protected:
-
     ActionInterval* m_inner = nullptr;
     float m_rate = 1.f;
 };

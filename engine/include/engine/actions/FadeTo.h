@@ -27,7 +27,6 @@ public:
     FadeTo() = default;
 
 protected:
-
     uint8_t m_end = 255;
     uint8_t m_start = 255;
 };

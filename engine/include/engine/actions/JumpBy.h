@@ -27,7 +27,6 @@ public:
     JumpBy() = default;
 
 protected:
-
     Vec2 m_delta;
     float m_height = 0.f;
     int m_jumps = 1;

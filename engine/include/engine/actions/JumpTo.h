@@ -23,7 +23,6 @@ public:
     JumpTo() = default;
 
 protected:
-
     Vec2 m_end;
 };
 

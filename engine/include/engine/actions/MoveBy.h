@@ -27,7 +27,6 @@ public:
     MoveBy() = default;
 
 protected:
-
     Vec2 m_delta;
     Vec2 m_start;
     Vec2 m_previous;

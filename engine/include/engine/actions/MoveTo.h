@@ -23,7 +23,6 @@ public:
     MoveTo() = default;
 
 protected:
-
     Vec2 m_end;
 };
 

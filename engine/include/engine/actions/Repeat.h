@@ -29,7 +29,6 @@ public:
     Repeat() = default;
 
 protected:
-
     FiniteTimeAction* m_inner = nullptr;
     unsigned m_times = 0;
     unsigned m_round = 0;

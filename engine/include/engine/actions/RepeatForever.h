@@ -32,7 +32,6 @@ public:
     RepeatForever() = default;
 
 protected:
-
     ActionInterval* m_inner = nullptr;
     double m_roundElapsed = 0.0;
 };

@@ -25,7 +25,6 @@ public:
     RotateBy() = default;
 
 protected:
-
     float m_angle = 0.f;
     float m_start = 0.f;
 };

@@ -26,7 +26,6 @@ public:
     RotateTo() = default;
 
 protected:
-
     float m_end = 0.f;
     float m_start = 0.f;
     float m_distance = 0.f;

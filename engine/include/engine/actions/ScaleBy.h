@@ -23,7 +23,6 @@ public:
     ScaleBy() = default;
 
 protected:
-
     float m_byX = 1.f, m_byY = 1.f;
 };
 

@@ -27,7 +27,6 @@ public:
     ScaleTo() = default;
 
 protected:
-
     float m_endX = 1.f, m_endY = 1.f;
     float m_startX = 1.f, m_startY = 1.f;
 };

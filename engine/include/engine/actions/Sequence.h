@@ -16,8 +16,7 @@ public:
     /// A sequence of the given actions (null entries are skipped).
     static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
     /// A sequence of the given actions (null entries are skipped).
-    template <class... Actions>
-    static Sequence* create(Actions... actions) {
+    template <class... Actions> static Sequence* create(Actions... actions) {
         return create({static_cast<FiniteTimeAction*>(actions)...});
     }
     /// A sequence of the actions of a vector.
@@ -39,7 +38,6 @@ public:
     Sequence() = default;
 
 protected:
-
     Vector<FiniteTimeAction*> m_actions;
     std::vector<double> m_ends; // cumulative end time of each part
     size_t m_next = 0;          // the part running now (or next to start)

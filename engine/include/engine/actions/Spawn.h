@@ -15,8 +15,7 @@ public:
     /// The given actions in parallel (null entries are skipped).
     static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
     /// The given actions in parallel (null entries are skipped).
-    template <class... Actions>
-    static Spawn* create(Actions... actions) {
+    template <class... Actions> static Spawn* create(Actions... actions) {
         return create({static_cast<FiniteTimeAction*>(actions)...});
     }
     /// The actions of a vector in parallel.
@@ -38,7 +37,6 @@ public:
     Spawn() = default;
 
 protected:
-
     Vector<FiniteTimeAction*> m_actions;
     std::vector<bool> m_finished;
 };
