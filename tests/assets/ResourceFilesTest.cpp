@@ -103,6 +103,11 @@ TEST_F(ResourceFiles, EveryMusicTrackLoads) {
 
 TEST_F(ResourceFiles, EveryEffectLoadsAndHasSound) {
     ASSERT_TRUE(s_audioReady) << Mix_GetError();
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    ASSERT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 1);
+    ASSERT_EQ(format, AUDIO_S16SYS) << "the peak check reads 16-bit samples";
     for (const auto& path : pathsOfKind(s_entries, "effect")) {
         Mix_Chunk* chunk = Mix_LoadWAV(resourcePath(path).c_str());
         EXPECT_NE(chunk, nullptr) << path << ": " << Mix_GetError();
