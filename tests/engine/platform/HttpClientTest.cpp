@@ -83,6 +83,17 @@ protected:
         m_server.Get("/huge", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(HttpClient::maxResponseBytes + 1, 'x'), "application/octet-stream");
         });
+        // Chunked, so the size is not known up front and the cap must hold while the body streams in.
+        m_server.Get("/huge-chunked", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/octet-stream", [](size_t offset, httplib::DataSink& sink) {
+                if (offset > HttpClient::maxResponseBytes) {
+                    sink.done();
+                    return true;
+                }
+                std::string block(64 * 1024, 'x');
+                return sink.write(block.data(), block.size());
+            });
+        });
         m_server.Get("/exact", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(HttpClient::maxResponseBytes, 'x'), "application/octet-stream");
         });
@@ -179,6 +190,7 @@ TEST_F(HttpClientTest, TransfersThatGetNoUsableReplyFailWithAReason) {
         {"http://127.0.0.1:" + std::to_string(closed.port()) + "/", "refused", "onnect"},
         {"http://127.0.0.1:" + std::to_string(silent.port()) + "/", "never answers", "timed out"},
         {url("/huge"), "over the size cap", "larger than"},
+        {url("/huge-chunked"), "over the size cap, streamed", "larger than"},
         {"file:///etc/hostname", "not http", "rotocol"},
         {"ftp://127.0.0.1:" + std::to_string(m_port) + "/", "not http", "rotocol"},
     };
