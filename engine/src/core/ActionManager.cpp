@@ -1,5 +1,6 @@
 #include "engine/ActionManager.h"
 
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/actions/Action.h"
 
@@ -10,8 +11,13 @@ ActionManager::~ActionManager() {
 }
 
 void ActionManager::addAction(Action* action, Node* target) {
-    if (!action || !target || action->m_managedTarget)
+    if (!action || !target)
         return;
+    if (action->m_managedTarget) {
+        // One action runs on one node at a time; running it again needs a clone.
+        log(LogLevel::Warning, "runAction: the action is already running; ignored");
+        return;
+    }
     action->retain();
     action->m_managedTarget = target;
     action->m_managerStarted = false;

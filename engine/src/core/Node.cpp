@@ -5,6 +5,7 @@
 #include "engine/ActionManager.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "engine/Log.h"
 #include "engine/Scheduler.h"
 #include "engine/actions/Action.h"
 
@@ -43,8 +44,13 @@ void Node::addChild(Node* child, int localZOrder) {
 }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
-    if (!child || child == this || child->m_parent)
+    if (!child || child == this)
         return;
+    if (child->m_parent) {
+        // A node has one place in the tree; moving it takes an explicit removal first.
+        log(LogLevel::Warning, "addChild: the node already has a parent; ignored");
+        return;
+    }
     child->m_localZOrder = localZOrder;
     child->m_tag = tag;
     child->m_parent = this;
