@@ -25,19 +25,25 @@ const char* const kLines[] = {
 
 } // namespace
 
-Scene* GameScene1::createScene() { return TQStage::createChapterScene<GameScene1>(kChapter); }
+Scene* GameScene1::createScene() {
+    return TQStage::createChapterScene<GameScene1>(kChapter);
+}
 
-GameScene1* GameScene1::create() { return TQStage::createChapter<GameScene1>(); }
+GameScene1* GameScene1::create() {
+    return TQStage::createChapter<GameScene1>();
+}
 
 GameScene1::GameScene1() : player(nullptr), textIndex(0) {
     TQEnvironment::getInstance()->setCurSceneScreen(kChapter);
-    for (const char* line : kLines) texts.pushBack(StringObject::create(TQStage::withNickName(line)));
+    for (const char* line : kLines)
+        texts.pushBack(StringObject::create(TQStage::withNickName(line)));
 }
 
 GameScene1::~GameScene1() = default;
 
 bool GameScene1::init() {
-    if (!TQGameLayer::init()) return false;
+    if (!TQGameLayer::init())
+        return false;
     TQStage::addBackground(this, kChapter);
 
     player = Sprite::create("images/game1/game1_player1.png");
@@ -55,23 +61,29 @@ void GameScene1::onEnter() {
     TQUtils::playBackgroundMusic("sounds/sound_people.mp3", true);
 }
 
-void GameScene1::onExit() { TQGameLayer::onExit(); }
+void GameScene1::onExit() {
+    TQGameLayer::onExit();
+}
 
 void GameScene1::gameStart() {
-    player->runAction(Sequence::create(DelayTime::create(0.5f), MoveBy::create(2.0f, Vec2(-330, 0)),
-                                       DelayTime::create(0.6f), CallFunc::create([this] {
-                                           startText(texts, textIndex, player, TQEnvironment::getInstance()->nickName,
-                                                     true, 1.0f);
-                                       })));
+    player->runAction(Sequence::create(
+        DelayTime::create(0.5f), MoveBy::create(2.0f, Vec2(-330, 0)), DelayTime::create(0.6f), CallFunc::create([this] {
+            startText(texts, textIndex, player, TQEnvironment::getInstance()->nickName, true, 1.0f);
+        })));
     TQStage::walkWobble(player, 3, 0.3f);
 }
 
-void GameScene1::buttonEnable() { TQGameLayer::buttonEnable(); }
+void GameScene1::buttonEnable() {
+    TQGameLayer::buttonEnable();
+}
 
-void GameScene1::buttonDisable() { TQGameLayer::buttonDisable(); }
+void GameScene1::buttonDisable() {
+    TQGameLayer::buttonDisable();
+}
 
 bool GameScene1::textBgBtnCallBackIsTextShowing(Ref* sender) {
-    if (TQGameLayer::textBgBtnCallBackIsTextShowing(sender)) return true;
+    if (TQGameLayer::textBgBtnCallBackIsTextShowing(sender))
+        return true;
 
     switch (textIndex) {
     case 1:

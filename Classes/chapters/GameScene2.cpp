@@ -9,14 +9,21 @@ namespace {
 const int kChapter = 2;
 }
 
-Scene* GameScene2::createScene() { return TQStage::createChapterScene<GameScene2>(kChapter); }
+Scene* GameScene2::createScene() {
+    return TQStage::createChapterScene<GameScene2>(kChapter);
+}
 
-GameScene2* GameScene2::create() { return TQStage::createChapter<GameScene2>(); }
+GameScene2* GameScene2::create() {
+    return TQStage::createChapter<GameScene2>();
+}
 
-GameScene2::GameScene2() { TQEnvironment::getInstance()->setCurSceneScreen(kChapter); }
+GameScene2::GameScene2() {
+    TQEnvironment::getInstance()->setCurSceneScreen(kChapter);
+}
 
 bool GameScene2::init() {
-    if (!TQGameLayer::init()) return false;
+    if (!TQGameLayer::init())
+        return false;
     TQStage::addBackground(this, kChapter);
     return true;
 }

@@ -10,7 +10,9 @@
 
 using namespace engine;
 
-Start* Start::create() { return createWithInit<Start>(); }
+Start* Start::create() {
+    return createWithInit<Start>();
+}
 
 void Start::closeBtnCallBack(Ref*) {
     if (MainScene* main = dynamic_cast<MainScene*>(getParent())) {
@@ -22,18 +24,22 @@ void Start::closeBtnCallBack(Ref*) {
 
 Scene* MainScene::createScene() {
     Scene* scene = Scene::create();
-    if (MainScene* layer = create()) scene->addChild(layer, 0, MAIN_LAYER_TAG);
+    if (MainScene* layer = create())
+        scene->addChild(layer, 0, MAIN_LAYER_TAG);
     return scene;
 }
 
-MainScene* MainScene::create() { return createWithInit<MainScene>(); }
+MainScene* MainScene::create() {
+    return createWithInit<MainScene>();
+}
 
 MainScene::MainScene() : startPopup(nullptr), menu(nullptr) {
     TQEnvironment::getInstance()->setCurSceneScreen(SCENE_SCREEN_MAIN);
 }
 
 bool MainScene::init() {
-    if (!Layer::init()) return false;
+    if (!Layer::init())
+        return false;
     Label* label = Label::createWithTTF("이야기 시작", "fonts/BMJUA_ttf.ttf", 50);
     MenuItemLabel* start = MenuItemLabel::create(label, [](Ref*) {
         TQUtils::stopBackgroundMusic();
@@ -48,9 +54,13 @@ bool MainScene::init() {
     return true;
 }
 
-void MainScene::removeLoginLayer() { TQEnvironment::getInstance()->setCurSceneScreen(SCENE_SCREEN_MAIN); }
+void MainScene::removeLoginLayer() {
+    TQEnvironment::getInstance()->setCurSceneScreen(SCENE_SCREEN_MAIN);
+}
 
-void MainScene::removePopup() { TQEnvironment::getInstance()->setCurSceneScreen(SCENE_SCREEN_MAIN); }
+void MainScene::removePopup() {
+    TQEnvironment::getInstance()->setCurSceneScreen(SCENE_SCREEN_MAIN);
+}
 
 void MainScene::onStartClose() {
     if (startPopup) {
@@ -60,6 +70,10 @@ void MainScene::onStartClose() {
     TQEnvironment::getInstance()->setCurSceneScreen(SCENE_SCREEN_MAIN);
 }
 
-void MainScene::buttonEnable() { menu->setEnabled(true); }
+void MainScene::buttonEnable() {
+    menu->setEnabled(true);
+}
 
-void MainScene::buttonDisable() { menu->setEnabled(false); }
+void MainScene::buttonDisable() {
+    menu->setEnabled(false);
+}

@@ -38,12 +38,17 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     // The saved chapter, the nickname and the flags live in the writable directory the host chose.
     UserDefault* store = UserDefault::getInstance();
-    if (!store->isPersistent()) store->init(FileUtils::getInstance().getWritablePath());
+    if (!store->isPersistent())
+        store->init(FileUtils::getInstance().getWritablePath());
 
     director->runWithScene(IntroScene::createScene());
     return true;
 }
 
-void AppDelegate::applicationDidEnterBackground() { Director::getInstance()->stopAnimation(); }
+void AppDelegate::applicationDidEnterBackground() {
+    Director::getInstance()->stopAnimation();
+}
 
-void AppDelegate::applicationWillEnterForeground() { Director::getInstance()->startAnimation(); }
+void AppDelegate::applicationWillEnterForeground() {
+    Director::getInstance()->startAnimation();
+}

@@ -2,12 +2,12 @@
 
 #include "IntroScene.h"
 #include "MainScene.h"
-#include "TQHostBridge.h"
 #include "TQUtils.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/actions/Actions.h"
+#include "engine/platform/JavaBridge.h"
 
 using namespace engine;
 
@@ -24,29 +24,67 @@ struct Preload {
     bool music;
 };
 const Preload kPreloadList[] = {
-    {"sounds/sound_btn_click_game.wav", false}, {"sounds/sound_btn_click.mp3", false},
-    {"sounds/sound_tree_attack.mp3", false},    {"sounds/sound_tree_attack2.mp3", false},
-    {"sounds/sound_chair.mp3", false},          {"sounds/sound_plane.mp3", false},
-    {"sounds/sound_eat.mp3", false},            {"sounds/sound_lightning.mp3", false},
-    {"sounds/sound_item_found.mp3", false},     {"sounds/sound_strike.mp3", false},
-    {"sounds/sound_item_drop.wav", false},      {"sounds/sound_jump.wav", false},
-    {"sounds/sound_jump2.mp3", false},          {"sounds/sound_gameover.mp3", false},
-    {"sounds/sound_aircon.mp3", true},          {"sounds/sound_btn2.wav", false},
-    {"sounds/sound_item_get.mp3", false},       {"sounds/sound_car_excel.mp3", false},
-    {"sounds/sound_show_talk.wav", false},      {"sounds/sound_car_bbang.mp3", false},
-    {"sounds/sound_mouth_tap.wav", false},      {"sounds/sound_show_god.wav", false},
-    {"sounds/sound_smoke.wav", false},          {"sounds/sound_success.wav", false},
-    {"sounds/sound_news_start.mp3", true},      {"sounds/sound_news_end.mp3", true},
-    {"sounds/sound_car_stop.mp3", false},       {"sounds/sound_bus.mp3", false},
-    {"sounds/sound_people.mp3", true},          {"sounds/sound_bgm_game3.mp3", true},
-    {"sounds/sound_bgm_game5.mp3", true},       {"sounds/sound_bgm_game5_2.mp3", true},
-    {"sounds/sound_bgm_game6.mp3", true},       {"sounds/sound_bgm_game7.mp3", true},
-    {"sounds/sound_bgm_game9_doodle.mp3", true}, {"sounds/sound_bgm_game10.mp3", true},
-    {"sounds/sound_bgm_game11.mp3", true},      {"sounds/sound_bgm_game12.mp3", true},
-    {"sounds/sound_bgm_game14.mp3", true},      {"sounds/sound_bgm_game17.mp3", true},
-    {"sounds/sound_bgm_game17_end.mp3", true},  {"sounds/sound_bgm_game18_end.mp3", true},
+    {"sounds/sound_btn_click_game.wav", false},
+    {"sounds/sound_btn_click.mp3", false},
+    {"sounds/sound_tree_attack.mp3", false},
+    {"sounds/sound_tree_attack2.mp3", false},
+    {"sounds/sound_chair.mp3", false},
+    {"sounds/sound_plane.mp3", false},
+    {"sounds/sound_eat.mp3", false},
+    {"sounds/sound_lightning.mp3", false},
+    {"sounds/sound_item_found.mp3", false},
+    {"sounds/sound_strike.mp3", false},
+    {"sounds/sound_item_drop.wav", false},
+    {"sounds/sound_jump.wav", false},
+    {"sounds/sound_jump2.mp3", false},
+    {"sounds/sound_gameover.mp3", false},
+    {"sounds/sound_aircon.mp3", true},
+    {"sounds/sound_btn2.wav", false},
+    {"sounds/sound_item_get.mp3", false},
+    {"sounds/sound_car_excel.mp3", false},
+    {"sounds/sound_show_talk.wav", false},
+    {"sounds/sound_car_bbang.mp3", false},
+    {"sounds/sound_mouth_tap.wav", false},
+    {"sounds/sound_show_god.wav", false},
+    {"sounds/sound_smoke.wav", false},
+    {"sounds/sound_success.wav", false},
+    {"sounds/sound_news_start.mp3", true},
+    {"sounds/sound_news_end.mp3", true},
+    {"sounds/sound_car_stop.mp3", false},
+    {"sounds/sound_bus.mp3", false},
+    {"sounds/sound_people.mp3", true},
+    {"sounds/sound_bgm_game3.mp3", true},
+    {"sounds/sound_bgm_game5.mp3", true},
+    {"sounds/sound_bgm_game5_2.mp3", true},
+    {"sounds/sound_bgm_game6.mp3", true},
+    {"sounds/sound_bgm_game7.mp3", true},
+    {"sounds/sound_bgm_game9_doodle.mp3", true},
+    {"sounds/sound_bgm_game10.mp3", true},
+    {"sounds/sound_bgm_game11.mp3", true},
+    {"sounds/sound_bgm_game12.mp3", true},
+    {"sounds/sound_bgm_game14.mp3", true},
+    {"sounds/sound_bgm_game17.mp3", true},
+    {"sounds/sound_bgm_game17_end.mp3", true},
+    {"sounds/sound_bgm_game18_end.mp3", true},
     {"sounds/sound_bgm_main.mp3", true},
 };
+
+// Every call into the host looks its method up first; a host without it is simply not asked.
+JavaStaticMethod findHostMethod(const char* method, const char* signature) {
+    JavaBridge* bridge = JavaBridge::getInstance();
+    if (!bridge)
+        return JavaStaticMethod();
+    return bridge->findStaticMethod(HOST_ACTIVITY_CLASS, method, signature);
+}
+
+void callHost(const char* method, const char* signature, const std::vector<JavaValue>& arguments = {}) {
+    if (JavaStaticMethod found = findHostMethod(method, signature))
+        JavaBridge::getInstance()->callVoid(found, arguments);
+}
+
+JavaValue javaText(const char* value) {
+    return std::string(value ? value : "");
+}
 
 // The main menu's layer, when it is a direct child of the scene on stage (not during a transition).
 MainScene* findMainLayer() {
@@ -59,15 +97,12 @@ MainScene* findMainLayer() {
 TQEnvironment* TQEnvironment::instance = nullptr;
 
 TQEnvironment::TQEnvironment()
-    : isShowFail(false),
-      isBGM(true),
-      curSceneScreen(SCENE_SCREEN_MAIN),
-      isStartPopupShown(false),
-      alertDelegate(nullptr),
-      isGameScene3Retry(false) {}
+    : isShowFail(false), isBGM(true), curSceneScreen(SCENE_SCREEN_MAIN), isStartPopupShown(false),
+      alertDelegate(nullptr), isGameScene3Retry(false) {}
 
 TQEnvironment* TQEnvironment::getInstance() {
-    if (!instance) instance = new TQEnvironment();
+    if (!instance)
+        instance = new TQEnvironment();
     return instance;
 }
 
@@ -77,11 +112,13 @@ void TQEnvironment::releaseInstance() {
 }
 
 void TQEnvironment::onTQEnvironmentIOSAlertDone(int tag) {
-    if (alertDelegate) alertDelegate->onTQEnvironmentAlertDone(tag);
+    if (alertDelegate)
+        alertDelegate->onTQEnvironmentAlertDone(tag);
 }
 
 void TQEnvironment::onTQEnvironmentIOSAlertCancel(int tag) {
-    if (alertDelegate) alertDelegate->onTQEnvironmentAlertCancel(tag);
+    if (alertDelegate)
+        alertDelegate->onTQEnvironmentAlertCancel(tag);
 }
 
 void TQEnvironment::soundPreload() {
@@ -96,11 +133,17 @@ void TQEnvironment::soundPreload() {
     }
 }
 
-std::string TQEnvironment::getPackageName() { return JniGetPackageName(); }
+std::string TQEnvironment::getPackageName() {
+    return JniGetPackageName();
+}
 
-std::string TQEnvironment::getVersion() { return JniGetVersion(); }
+std::string TQEnvironment::getVersion() {
+    return JniGetVersion();
+}
 
-std::string TQEnvironment::getMemberID() { return JniGetMemberID(); }
+std::string TQEnvironment::getMemberID() {
+    return JniGetMemberID();
+}
 
 void TQEnvironment::showAlertView(const char* title, const char* message, const char* okText, const char* cancelText,
                                   int tag, TQEnvironmentAlertDelegate* delegate) {
@@ -108,7 +151,9 @@ void TQEnvironment::showAlertView(const char* title, const char* message, const 
     JniShowAlertDialog(title, message, okText, cancelText, tag);
 }
 
-void TQEnvironment::exit() { Director::getInstance()->end(); }
+void TQEnvironment::exit() {
+    Director::getInstance()->end();
+}
 
 void TQEnvironment::backPressed() {
     const int code = getCurSceneScreen();
@@ -121,14 +166,17 @@ void TQEnvironment::backPressed() {
         JniAppExit();
         break;
     case SCENE_SCREEN_LOGIN:
-        if (MainScene* main = findMainLayer()) main->removeLoginLayer();
+        if (MainScene* main = findMainLayer())
+            main->removeLoginLayer();
         break;
     case SCENE_SCREEN_POPUP:
-        if (MainScene* main = findMainLayer()) main->removePopup();
+        if (MainScene* main = findMainLayer())
+            main->removePopup();
         break;
     case SCENE_SCREEN_START_FULL:
         if (MainScene* main = findMainLayer()) {
-            if (main->startPopup) main->startPopup->closeBtnCallBack(nullptr);
+            if (main->startPopup)
+                main->startPopup->closeBtnCallBack(nullptr);
         }
         break;
     default:
@@ -138,11 +186,14 @@ void TQEnvironment::backPressed() {
 }
 
 void TQEnvironment::showProgress() {
-    if (getCurSceneScreen() != SCENE_SCREEN_MAIN) return;
+    if (getCurSceneScreen() != SCENE_SCREEN_MAIN)
+        return;
     MainScene* main = findMainLayer();
-    if (!main) return;
+    if (!main)
+        return;
     main->buttonDisable();
-    if (main->getChildByTag(kProgressTag)) return;
+    if (main->getChildByTag(kProgressTag))
+        return;
     Sprite* spinner = Sprite::create("images/progress_img.png");
     const Size win = Director::getInstance()->getWinSize();
     spinner->setPosition(win.width / 2, win.height / 2);
@@ -151,9 +202,11 @@ void TQEnvironment::showProgress() {
 }
 
 void TQEnvironment::hideProgress() {
-    if (getCurSceneScreen() != SCENE_SCREEN_MAIN) return;
+    if (getCurSceneScreen() != SCENE_SCREEN_MAIN)
+        return;
     MainScene* main = findMainLayer();
-    if (!main) return;
+    if (!main)
+        return;
     main->buttonEnable();
     main->removeChildByTag(kProgressTag, true);
 }
@@ -163,54 +216,69 @@ void TQEnvironment::hideProgress() {
 // Once the host has answered, the answer is kept; an empty answer or a host that cannot answer is asked again
 // next time.
 std::string TQEnvironment::cachedHostString(std::string& cache, const char* method) {
-    if (!cache.empty()) return cache;
-    std::string answer;
-    if (TQHostBridge::callString(method, kStringGetter, answer)) cache = answer;
+    if (!cache.empty())
+        return cache;
+    if (JavaStaticMethod found = findHostMethod(method, kStringGetter)) {
+        cache = JavaBridge::getInstance()->callString(found, {});
+    }
     return cache;
 }
 
-std::string TQEnvironment::JniGetPackageName() { return cachedHostString(packageName, "JniGetPackageName"); }
+std::string TQEnvironment::JniGetPackageName() {
+    return cachedHostString(packageName, "JniGetPackageName");
+}
 
-std::string TQEnvironment::JniGetVersion() { return cachedHostString(version, "JniGetVersion"); }
+std::string TQEnvironment::JniGetVersion() {
+    return cachedHostString(version, "JniGetVersion");
+}
 
-std::string TQEnvironment::JniGetMemberID() { return cachedHostString(memberID, "JniGetMemberID"); }
+std::string TQEnvironment::JniGetMemberID() {
+    return cachedHostString(memberID, "JniGetMemberID");
+}
 
 void TQEnvironment::JniShowAlertDialog(const char* title, const char* message, const char* okText,
                                        const char* cancelText, int tag) {
-    TQHostBridge::callVoid("JniShowAlertDialog",
-                           "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V",
-                           {TQHostArg::of(title), TQHostArg::of(message), TQHostArg::of(okText),
-                            TQHostArg::of(cancelText), TQHostArg::of(tag)});
+    callHost("JniShowAlertDialog", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V",
+             {javaText(title), javaText(message), javaText(okText), javaText(cancelText), tag});
 }
 
-void TQEnvironment::JniAppExit() { TQHostBridge::callVoid("JniAppExit", kNoArguments); }
+void TQEnvironment::JniAppExit() {
+    callHost("JniAppExit", kNoArguments);
+}
 
-void TQEnvironment::JniAndroid_M_Authority() { TQHostBridge::callVoid("JniAndroid_M_Authority", kNoArguments); }
+void TQEnvironment::JniAndroid_M_Authority() {
+    callHost("JniAndroid_M_Authority", kNoArguments);
+}
 
 bool TQEnvironment::JniAndroidInit() {
-    bool ready = false;
-    if (!TQHostBridge::callBool("JniAndroidInit", "()Z", ready)) return false;
-    return ready;
+    JavaStaticMethod found = findHostMethod("JniAndroidInit", "()Z");
+    return found && JavaBridge::getInstance()->callBool(found, {});
 }
 
-void TQEnvironment::JniAdmobInterstitialLoad() { TQHostBridge::callVoid("JniAdmobInterstitialLoad", kNoArguments); }
+void TQEnvironment::JniAdmobInterstitialLoad() {
+    callHost("JniAdmobInterstitialLoad", kNoArguments);
+}
 
-void TQEnvironment::JniShowFullBanner() { TQHostBridge::callVoid("JniShowFullBanner", kNoArguments); }
+void TQEnvironment::JniShowFullBanner() {
+    callHost("JniShowFullBanner", kNoArguments);
+}
 
-void TQEnvironment::JniVibrate() { TQHostBridge::callVoid("JniVibrate", kNoArguments); }
+void TQEnvironment::JniVibrate() {
+    callHost("JniVibrate", kNoArguments);
+}
 
 void TQEnvironment::JniShowAndroidMarket(const char* packageName) {
-    TQHostBridge::callVoid("JniShowAndroidMarket", kOneText, {TQHostArg::of(packageName)});
+    callHost("JniShowAndroidMarket", kOneText, {javaText(packageName)});
 }
 
 void TQEnvironment::JniShowAndroidMarketLinkUrl(const char* url) {
-    TQHostBridge::callVoid("JniShowAndroidMarketLinkUrl", kOneText, {TQHostArg::of(url)});
+    callHost("JniShowAndroidMarketLinkUrl", kOneText, {javaText(url)});
 }
 
 void TQEnvironment::JniShowAdBanner(bool show) {
-    TQHostBridge::callVoid("JniShowAdBanner", "(Z)V", {TQHostArg::of(show)});
+    callHost("JniShowAdBanner", "(Z)V", {show});
 }
 
 void TQEnvironment::JniShowToast(const char* text) {
-    TQHostBridge::callVoid("JniShowToast", kOneText, {TQHostArg::of(text)});
+    callHost("JniShowToast", kOneText, {javaText(text)});
 }

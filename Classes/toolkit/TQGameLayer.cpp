@@ -33,33 +33,29 @@ const Color4B kBlack(0, 0, 0, 255);
 
 // Length of the UTF-8 character that starts with lead; a stray byte stands alone.
 size_t utf8Length(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead & 0xE0) == 0xC0) return 2;
-    if ((lead & 0xF0) == 0xE0) return 3;
-    if ((lead & 0xF8) == 0xF0) return 4;
+    if (lead < 0x80)
+        return 1;
+    if ((lead & 0xE0) == 0xC0)
+        return 2;
+    if ((lead & 0xF0) == 0xE0)
+        return 3;
+    if ((lead & 0xF8) == 0xF0)
+        return 4;
     return 1;
 }
 
 } // namespace
 
 TQGameLayer::TQGameLayer()
-    : textMenu(nullptr),
-      textNext(nullptr),
-      textLabel(nullptr),
-      textBgBtn(nullptr),
-      textPos(0),
-      isTextShowing(false),
-      speakerSprite(nullptr),
-      speakerNode(nullptr),
-      textNameBg(nullptr),
-      gameModeLabel(nullptr),
-      speakerScale(1.0f),
+    : textMenu(nullptr), textNext(nullptr), textLabel(nullptr), textBgBtn(nullptr), textPos(0), isTextShowing(false),
+      speakerSprite(nullptr), speakerNode(nullptr), textNameBg(nullptr), gameModeLabel(nullptr), speakerScale(1.0f),
       textSoundId(0) {}
 
 TQGameLayer::~TQGameLayer() = default;
 
 bool TQGameLayer::init() {
-    if (!Layer::init()) return false;
+    if (!Layer::init())
+        return false;
     winSize = Director::getInstance()->getWinSize();
 
     Sprite* adStrip = Sprite::create("images/game/game_ad_bg.png");
@@ -105,8 +101,8 @@ bool TQGameLayer::init() {
     name->setPosition(textNameBg->getContentSize().width / 2, textNameBg->getContentSize().height / 2);
     textNameBg->addChild(name, 0, 0);
 
-    gameModeLabel = Label::createWithTTF("게임 모드", kFont, 50, Size::ZERO, TextHAlignment::Center,
-                                         TextVAlignment::Center);
+    gameModeLabel =
+        Label::createWithTTF("게임 모드", kFont, 50, Size::ZERO, TextHAlignment::Center, TextVAlignment::Center);
     gameModeLabel->setTextColor(kBlack);
     gameModeLabel->setPosition(textCentre);
     gameModeLabel->setVisible(false);
@@ -130,19 +126,28 @@ void TQGameLayer::onEnter() {
     }
 }
 
-void TQGameLayer::onEnterTransitionDidFinish() { Layer::onEnterTransitionDidFinish(); }
+void TQGameLayer::onEnterTransitionDidFinish() {
+    Layer::onEnterTransitionDidFinish();
+}
 
-void TQGameLayer::onExit() { Layer::onExit(); }
+void TQGameLayer::onExit() {
+    Layer::onExit();
+}
 
 // Only the release acts, so one press of the key is one trip to the menu.
 void TQGameLayer::onKeyReleased(KeyCode keyCode, Event*) {
-    if (keyCode == KeyCode::Back) TQEnvironment::getInstance()->backPressed();
+    if (keyCode == KeyCode::Back)
+        TQEnvironment::getInstance()->backPressed();
 }
 
-void TQGameLayer::buttonEnable() { textMenu->setEnabled(true); }
+void TQGameLayer::buttonEnable() {
+    textMenu->setEnabled(true);
+}
 
 // Chapter 3 freezes its seats with this yet still reads its lines by tapping the box, so the box's menu stays on.
-void TQGameLayer::buttonDisable() { textMenu->setEnabled(true); }
+void TQGameLayer::buttonDisable() {
+    textMenu->setEnabled(true);
+}
 
 bool TQGameLayer::textBgBtnCallBackIsTextShowing(Ref*) {
     TQUtils::stopEffect(textSoundId);
@@ -187,7 +192,8 @@ void TQGameLayer::startText(Vector<StringObject*>& texts, int& textIndex, std::s
     textSoundId = TQUtils::playEffect(kKeyboardSound);
     speakerSprite = nullptr;
     speakerNode = speaker;
-    if (speaker) pulse(speaker, 1.05f, 0.95f);
+    if (speaker)
+        pulse(speaker, 1.05f, 0.95f);
     ++textIndex;
     beginLine(line, 1.0f, name, isLeft);
 }
@@ -242,7 +248,8 @@ void TQGameLayer::showNamePlate(const std::string& name, bool isLeft) {
         textNameBg->setPosition(winSize.width - textNameBg->getContentSize().width - 8, kPlateY);
     }
     textNameBg->setVisible(true);
-    if (Label* label = dynamic_cast<Label*>(textNameBg->getChildByTag(0))) label->setString(name);
+    if (Label* label = dynamic_cast<Label*>(textNameBg->getChildByTag(0)))
+        label->setString(name);
 }
 
 void TQGameLayer::textTick(float) {
@@ -252,7 +259,8 @@ void TQGameLayer::textTick(float) {
     }
     const size_t start = static_cast<size_t>(textPos);
     size_t length = utf8Length(static_cast<unsigned char>(curText[start]));
-    if (start + length > curText.size()) length = curText.size() - start;
+    if (start + length > curText.size())
+        length = curText.size() - start;
     textPos = static_cast<int>(start + length);
     textLabel->setString(textLabel->getString() + curText.substr(start, length));
 }
@@ -275,13 +283,13 @@ void TQGameLayer::stopTextShowing() {
 
     MenuItemSprite* box = textBgBtn;
     Sprite* arrow = textNext;
-    Action* pending = Sequence::create(DelayTime::create(0.3f), CallFunc::create([box, arrow] {
-                                           box->stopAllActions();
-                                           box->setEnabled(true);
-                                           arrow->setVisible(true);
-                                           arrow->runAction(RepeatForever::create(Sequence::create(
-                                               FadeIn::create(1.0f), FadeOut::create(0.4f))));
-                                       }));
+    Action* pending = Sequence::create(
+        DelayTime::create(0.3f), CallFunc::create([box, arrow] {
+            box->stopAllActions();
+            box->setEnabled(true);
+            arrow->setVisible(true);
+            arrow->runAction(RepeatForever::create(Sequence::create(FadeIn::create(1.0f), FadeOut::create(0.4f))));
+        }));
     pending->setTag(kPendingEnableTag);
     textNext->runAction(pending);
 }

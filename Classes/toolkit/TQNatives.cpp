@@ -14,27 +14,35 @@ using namespace engine;
 
 void NativeJniStart() {
     Scene* scene = Director::getInstance()->getRunningScene();
-    if (!scene) return;
-    if (IntroScene* intro = dynamic_cast<IntroScene*>(scene->getChildByTag(INTRO_LAYER_TAG))) intro->initStart();
+    if (!scene)
+        return;
+    if (IntroScene* intro = dynamic_cast<IntroScene*>(scene->getChildByTag(INTRO_LAYER_TAG)))
+        intro->initStart();
 }
 
 void NativeJniAlertDialogDone(int tag) {
     TQEnvironment* environment = TQEnvironment::getInstance();
-    if (environment->alertDelegate) environment->alertDelegate->onTQEnvironmentAlertDone(tag);
+    if (environment->alertDelegate)
+        environment->alertDelegate->onTQEnvironmentAlertDone(tag);
 }
 
 void NativeJniAlertDialogCancel(int tag) {
     TQEnvironment* environment = TQEnvironment::getInstance();
-    if (environment->alertDelegate) environment->alertDelegate->onTQEnvironmentAlertCancel(tag);
+    if (environment->alertDelegate)
+        environment->alertDelegate->onTQEnvironmentAlertCancel(tag);
 }
 
-void NativeJniOnBackPressed() { TQEnvironment::getInstance()->backPressed(); }
+void NativeJniOnBackPressed() {
+    TQEnvironment::getInstance()->backPressed();
+}
 
 #ifdef MORVANLIT_HAS_JNI
 // The natives of net.morvanlit.host.HostActivity.
 extern "C" {
 
-JNIEXPORT void JNICALL Java_net_morvanlit_host_HostActivity_NativeJniStart(JNIEnv*, jobject) { NativeJniStart(); }
+JNIEXPORT void JNICALL Java_net_morvanlit_host_HostActivity_NativeJniStart(JNIEnv*, jobject) {
+    NativeJniStart();
+}
 
 JNIEXPORT void JNICALL Java_net_morvanlit_host_HostActivity_NativeJniAlertDialogDone(JNIEnv*, jobject, jint tag) {
     NativeJniAlertDialogDone(static_cast<int>(tag));

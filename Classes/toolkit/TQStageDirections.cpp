@@ -34,21 +34,25 @@ void TQStage::hideTextBox(TQGameLayer* layer) {
     layer->textBgBtn->stopAllActions();
 }
 
-void TQStage::gameModeOn(TQGameLayer* layer) { layer->gameModeLabel->setVisible(true); }
+void TQStage::gameModeOn(TQGameLayer* layer) {
+    layer->gameModeLabel->setVisible(true);
+}
 
 void TQStage::gameModeOn(TQGameLayer* layer, const std::string& text) {
     layer->gameModeLabel->setString(text);
     layer->gameModeLabel->setVisible(true);
 }
 
-void TQStage::gameModeOff(TQGameLayer* layer) { layer->gameModeLabel->setVisible(false); }
+void TQStage::gameModeOff(TQGameLayer* layer) {
+    layer->gameModeLabel->setVisible(false);
+}
 
 Action* TQStage::walkWobble(Node* node, int k, float t) {
     FiniteTimeAction* swing = Sequence::create(RotateTo::create(0.4f, -3.0f), RotateTo::create(0.4f, 3.0f));
     FiniteTimeAction* upright = RotateTo::create(t, 0.0f);
-    Action* wobble = k > 0 ? static_cast<Action*>(Sequence::create(Repeat::create(swing, static_cast<unsigned>(k)),
-                                                                   upright))
-                           : static_cast<Action*>(upright);
+    Action* wobble =
+        k > 0 ? static_cast<Action*>(Sequence::create(Repeat::create(swing, static_cast<unsigned>(k)), upright))
+              : static_cast<Action*>(upright);
     return node->runAction(wobble);
 }
 
@@ -56,15 +60,15 @@ Action* TQStage::eyeJitter(Node* eye, int n) {
     eye->setPosition(eye->getPositionX() + 2, eye->getPositionY());
     FiniteTimeAction* shake = Sequence::create(MoveBy::create(0.1f, Vec2(-4, 0)), MoveBy::create(0.1f, Vec2(4, 0)));
     FiniteTimeAction* back = MoveBy::create(0.05f, Vec2(-2, 0));
-    Action* jitter = n > 0 ? static_cast<Action*>(Sequence::create(Repeat::create(shake, static_cast<unsigned>(n)),
-                                                                   back))
-                           : static_cast<Action*>(back);
+    Action* jitter = n > 0
+                         ? static_cast<Action*>(Sequence::create(Repeat::create(shake, static_cast<unsigned>(n)), back))
+                         : static_cast<Action*>(back);
     return eye->runAction(jitter);
 }
 
 Action* TQStage::eyeGlance(Node* eye) {
-    return eye->runAction(Sequence::create(MoveBy::create(0.2f, Vec2(5, 0)), DelayTime::create(2.0f),
-                                           MoveBy::create(0.2f, Vec2(-5, 0))));
+    return eye->runAction(
+        Sequence::create(MoveBy::create(0.2f, Vec2(5, 0)), DelayTime::create(2.0f), MoveBy::create(0.2f, Vec2(-5, 0))));
 }
 
 void TQStage::chapterFade(Scene* target) {

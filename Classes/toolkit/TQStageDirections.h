@@ -22,16 +22,15 @@ public:
     static constexpr float CHAPTER_FADE_SECONDS = 2.0f;
 
     /// A new scene holding a new chapter layer made by its create(), tagged with the chapter number.
-    template <class Chapter>
-    static engine::Scene* createChapterScene(int chapter) {
+    template <class Chapter> static engine::Scene* createChapterScene(int chapter) {
         engine::Scene* scene = engine::Scene::create();
-        if (Chapter* layer = Chapter::create()) scene->addChild(layer, 0, chapter);
+        if (Chapter* layer = Chapter::create())
+            scene->addChild(layer, 0, chapter);
         return scene;
     }
 
     /// Two-step creation of a chapter layer: allocate, init, hand to the reference counting; null on failure.
-    template <class Chapter>
-    static Chapter* createChapter() {
+    template <class Chapter> static Chapter* createChapter() {
         Chapter* layer = new (std::nothrow) Chapter();
         if (layer && layer->init()) {
             layer->autorelease();

@@ -22,7 +22,8 @@ using namespace engine;
 TQUtils* TQUtils::instance = nullptr;
 
 TQUtils* TQUtils::getInstance() {
-    if (!instance) instance = new TQUtils();
+    if (!instance)
+        instance = new TQUtils();
     return instance;
 }
 
@@ -33,23 +34,37 @@ void TQUtils::releaseInstance() {
 
 // --- Sound ----------------------------------------------------------------------------------------------------
 
-unsigned int TQUtils::playEffect(const std::string& path) { return playEffect(path, false); }
+unsigned int TQUtils::playEffect(const std::string& path) {
+    return playEffect(path, false);
+}
 
 unsigned int TQUtils::playEffect(const std::string& path, bool loop) {
     return AudioEngine::getInstance()->playEffect(path, loop, 1.0f, 0.0f, 1.0f);
 }
 
-void TQUtils::preloadEffect(const std::string& path) { AudioEngine::getInstance()->preloadEffect(path); }
+void TQUtils::preloadEffect(const std::string& path) {
+    AudioEngine::getInstance()->preloadEffect(path);
+}
 
-void TQUtils::stopEffect(unsigned int id) { AudioEngine::getInstance()->stopEffect(id); }
+void TQUtils::stopEffect(unsigned int id) {
+    AudioEngine::getInstance()->stopEffect(id);
+}
 
-void TQUtils::stopAllEffects() { AudioEngine::getInstance()->stopAllEffects(); }
+void TQUtils::stopAllEffects() {
+    AudioEngine::getInstance()->stopAllEffects();
+}
 
-void TQUtils::pauseAllEffects() { AudioEngine::getInstance()->pauseAllEffects(); }
+void TQUtils::pauseAllEffects() {
+    AudioEngine::getInstance()->pauseAllEffects();
+}
 
-void TQUtils::resumeAllEffects() { AudioEngine::getInstance()->resumeAllEffects(); }
+void TQUtils::resumeAllEffects() {
+    AudioEngine::getInstance()->resumeAllEffects();
+}
 
-void TQUtils::playBackgroundMusic(const std::string& path) { playBackgroundMusic(path, false); }
+void TQUtils::playBackgroundMusic(const std::string& path) {
+    playBackgroundMusic(path, false);
+}
 
 void TQUtils::playBackgroundMusic(const std::string& path, bool loop) {
     AudioEngine::getInstance()->playBackgroundMusic(path, loop);
@@ -59,36 +74,51 @@ void TQUtils::preloadBackgroundMusic(const std::string& path) {
     AudioEngine::getInstance()->preloadBackgroundMusic(path);
 }
 
-void TQUtils::stopBackgroundMusic() { AudioEngine::getInstance()->stopBackgroundMusic(); }
+void TQUtils::stopBackgroundMusic() {
+    AudioEngine::getInstance()->stopBackgroundMusic();
+}
 
-void TQUtils::pauseBackgroundMusic() { AudioEngine::getInstance()->pauseBackgroundMusic(); }
+void TQUtils::pauseBackgroundMusic() {
+    AudioEngine::getInstance()->pauseBackgroundMusic();
+}
 
-void TQUtils::resumeBackgroundMusic() { AudioEngine::getInstance()->resumeBackgroundMusic(); }
+void TQUtils::resumeBackgroundMusic() {
+    AudioEngine::getInstance()->resumeBackgroundMusic();
+}
 
-bool TQUtils::isBackgroundMusicPlaying() { return AudioEngine::getInstance()->isBackgroundMusicPlaying(); }
+bool TQUtils::isBackgroundMusicPlaying() {
+    return AudioEngine::getInstance()->isBackgroundMusicPlaying();
+}
 
 // --- Random numbers -------------------------------------------------------------------------------------------
 
 // A range of nothing has no number to give; the base (or 0) is the one honest answer.
-int TQUtils::getArc4random(int n) { return getArc4random(n, 0); }
+int TQUtils::getArc4random(int n) {
+    return getArc4random(n, 0);
+}
 
 int TQUtils::getArc4random(int n, int base) {
-    if (n < 1) return base;
+    if (n < 1)
+        return base;
     const long long value = static_cast<long long>(base) + Random::uniform(static_cast<uint32_t>(n));
     return static_cast<int>(std::llabs(value));
 }
 
 int TQUtils::getArc4random(long n) {
-    if (n < 1) return 0;
+    if (n < 1)
+        return 0;
     const uint32_t range = n > static_cast<long>(UINT32_MAX) ? UINT32_MAX : static_cast<uint32_t>(n);
     return static_cast<int>(Random::uniform(range) & INT_MAX);
 }
 
-int TQUtils::getRandom(int n) { return getRandom(0, n); }
+int TQUtils::getRandom(int n) {
+    return getRandom(0, n);
+}
 
 int TQUtils::getRandom(int base, int n) {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    if (n < 1) return base;
+    if (n < 1)
+        return base;
     return base + std::rand() % n;
 }
 
@@ -96,7 +126,8 @@ int TQUtils::getRandom(int base, int n) {
 
 void TQUtils::showToast(const char* text, ToastPos pos) {
     Scene* scene = Director::getInstance()->getRunningScene();
-    if (!scene) return;
+    if (!scene)
+        return;
     const Size win = Director::getInstance()->getWinSize();
     const float bandHeight = 69.0f;
 
@@ -119,30 +150,36 @@ void TQUtils::showToast(const char* text, ToastPos pos) {
     }
 
     float y = win.height / 5;
-    if (pos == TOAST_TOP) y = win.height - win.height / 5;
-    if (pos == TOAST_MIDDLE) y = win.height / 2;
+    if (pos == TOAST_TOP)
+        y = win.height - win.height / 5;
+    if (pos == TOAST_MIDDLE)
+        y = win.height / 2;
     band->setPosition(0.0f, y);
 
     band->runAction(Sequence::create(FadeTo::create(0.1f, 230), DelayTime::create(2.0f), FadeOut::create(0.3f),
                                      RemoveSelf::create(true)));
     line->runAction(Sequence::create(FadeTo::create(0.1f, 230), DelayTime::create(2.0f), FadeOut::create(0.3f)));
     if (label) {
-        label->runAction(
-            Sequence::create(FadeTo::create(0.1f, 255), DelayTime::create(2.0f), FadeOut::create(0.3f)));
+        label->runAction(Sequence::create(FadeTo::create(0.1f, 255), DelayTime::create(2.0f), FadeOut::create(0.3f)));
     }
 }
 
 // --- Numbers, text and geometry -------------------------------------------------------------------------------
 
-std::string TQUtils::to_string(int value) { return std::to_string(value); }
+std::string TQUtils::to_string(int value) {
+    return std::to_string(value);
+}
 
-std::string TQUtils::to_string(long value) { return std::to_string(value); }
+std::string TQUtils::to_string(long value) {
+    return std::to_string(value);
+}
 
 std::string TQUtils::toComma(const std::string& digits) {
     std::string out;
     const size_t n = digits.size();
     for (size_t i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) out += ',';
+        if (i > 0 && (n - i) % 3 == 0)
+            out += ',';
         out += digits[i];
     }
     return out;
@@ -170,17 +207,20 @@ double TQUtils::getAngle(double x1, double y1, double x2, double y2) {
 }
 
 bool TQUtils::areSpritesColliding(Sprite* a, Sprite* b, bool pixel) {
-    if (!a || !b) return false;
+    if (!a || !b)
+        return false;
     const Rect ra = a->getBoundingBox();
     const Rect rb = b->getBoundingBox();
-    if (!ra.intersectsRect(rb)) return false;
+    if (!ra.intersectsRect(rb))
+        return false;
     // Nothing in the game asks for the pixel test; the boxes are the whole answer here.
     (void)pixel;
     return true;
 }
 
 bool TQUtils::intersectsSprite(Sprite* a, Sprite* b, float fa, float fb) {
-    if (!a || !b || fa == 0.0f || fb == 0.0f) return false;
+    if (!a || !b || fa == 0.0f || fb == 0.0f)
+        return false;
     const Rect ra = a->getBoundingBox();
     const Rect rb = b->getBoundingBox();
     const float ax = ra.origin.x + ra.size.width / 2, ay = ra.origin.y + ra.size.height / 2;
@@ -221,7 +261,8 @@ std::string TQUtils::clearTimeString(long long milliseconds) {
 }
 
 std::string TQUtils::replaceAll(const std::string& text, const std::string& from, const std::string& to) {
-    if (from.empty()) return text;
+    if (from.empty())
+        return text;
     std::string out = text;
     size_t at = 0;
     while ((at = out.find(from, at)) != std::string::npos) {
@@ -233,6 +274,7 @@ std::string TQUtils::replaceAll(const std::string& text, const std::string& from
 
 int TQUtils::stringLength(const std::string& text) {
     int count = 0;
-    for (size_t i = 0; i < text.size(); ++count) i += (static_cast<unsigned char>(text[i]) & 0x80) ? 3 : 1;
+    for (size_t i = 0; i < text.size(); ++count)
+        i += (static_cast<unsigned char>(text[i]) & 0x80) ? 3 : 1;
     return count;
 }
