@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -194,6 +196,41 @@ TEST_F(UserDefaultTest, AStoreThatCannotBeKeptWorksInMemoryForThisRun) {
         EXPECT_EQ(store.getStringForKey("UDKey_Main_NICKNAME"), "하늘");
         EXPECT_EQ(m_logged.size(), 1u) << "writes in memory log nothing more";
     }
+}
+
+TEST_F(UserDefaultTest, AWriteThatFailsKeepsTheValueInMemoryAndLosesNothingStored) {
+    // The child runs out of file size (as on a full disk) after its first value; the exit status reports back.
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        UserDefault store;
+        if (!store.init(m_dir.string()))
+            ::_exit(10);
+        store.setStringForKey("UDKey_Main_NICKNAME", "before");
+        struct stat info;
+        if (::stat(storeFile().c_str(), &info) != 0)
+            ::_exit(11);
+        rlimit limit{static_cast<rlim_t>(info.st_size), static_cast<rlim_t>(info.st_size)};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const std::string big(200000, 'x');
+        store.setStringForKey("big", big);
+        store.setIntegerForKey("UDKey_GAME_STAGE", 5);
+        if (store.getStringForKey("big") != big || store.getIntegerForKey("UDKey_GAME_STAGE", 1) != 5)
+            ::_exit(12);
+        ::_exit(m_logged.size() == 1 && m_logged[0].find("cannot write") != std::string::npos ? 0 : 13);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10 init, 11 stat, 12 reads in memory, 13 not exactly one log line";
+
+    UserDefault store;
+    ASSERT_TRUE(store.init(m_dir.string()));
+    EXPECT_EQ(store.getStringForKey("UDKey_Main_NICKNAME"), "before");
+    EXPECT_EQ(store.getStringForKey("big", "absent"), "absent");
+    EXPECT_TRUE(asideFiles().empty()) << "a failed write must not damage the file";
+    EXPECT_TRUE(m_logged.empty());
 }
 
 } // namespace
