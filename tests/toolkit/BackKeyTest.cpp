@@ -93,13 +93,12 @@ TEST_P(BackKey, ActsOnTheScreenCode) {
     EXPECT_EQ(environment()->getCurSceneScreen(), expectedCode);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryScreenCode, BackKey, ::testing::ValuesIn(kBackRows),
-                         [](const auto& info) {
-                             std::string name;
-                             for (const char* c = info.param.name; *c; ++c)
-                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryScreenCode, BackKey, ::testing::ValuesIn(kBackRows), [](const auto& info) {
+    std::string name;
+    for (const char* c = info.param.name; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+});
 
 // A chapter hears the key itself; pressing and releasing it once leaves the chapter and nothing more (a second
 // action at the menu's code would close the app).

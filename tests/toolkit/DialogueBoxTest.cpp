@@ -138,7 +138,8 @@ TEST_F(DialogueBox, ATapJustAfterALineEndsCancelsTheBoxsPendingReturn) {
         ASSERT_TRUE(layer->textBgBtn->isEnabled()) << "enabled 0.3 s into the line";
         tapBox(layer);
         ASSERT_EQ(layer->answers, std::vector<bool>{false});
-        if (chapterHidesTheBox) TQStage::hideTextBox(layer);
+        if (chapterHidesTheBox)
+            TQStage::hideTextBox(layer);
 
         h().seconds(1.0);
         EXPECT_FALSE(layer->textBgBtn->isEnabled());
@@ -200,7 +201,8 @@ TEST_F(DialogueBox, NamePlatesSitOnTheirSideWithTheName) {
     auto& files = engine::FileUtils::getInstance();
     const std::vector<std::string> searchPaths = files.getSearchPaths();
     files.setSearchPath(overrides.path());
-    for (const std::string& path : searchPaths) files.addSearchPath(path);
+    for (const std::string& path : searchPaths)
+        files.addSearchPath(path);
 
     layer = runProbe();
     environment()->nickName = "민수";
@@ -218,7 +220,8 @@ TEST_F(DialogueBox, NamePlatesSitOnTheirSideWithTheName) {
     EXPECT_TRUE(layer->textNameBg->isVisible());
 
     files.setSearchPath(searchPaths.empty() ? std::string() : searchPaths[0]);
-    for (size_t i = 1; i < searchPaths.size(); ++i) files.addSearchPath(searchPaths[i]);
+    for (size_t i = 1; i < searchPaths.size(); ++i)
+        files.addSearchPath(searchPaths[i]);
 }
 
 struct StageRow {
@@ -239,7 +242,8 @@ class StageSave : public DialogueBox, public ::testing::WithParamInterface<Stage
 
 TEST_P(StageSave, TheSavedChapterOnlyRises) {
     const StageRow& row = GetParam();
-    if (row.stored) store()->setIntegerForKey("UDKey_GAME_STAGE", row.stored);
+    if (row.stored)
+        store()->setIntegerForKey("UDKey_GAME_STAGE", row.stored);
     environment()->setCurSceneScreen(row.chapter);
     runProbe();
 

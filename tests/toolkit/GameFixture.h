@@ -55,8 +55,8 @@ public:
     }
     /// Every void method of the host the game knows, as a real host has them.
     void answerAllVoid() {
-        for (const char* method : {"JniAppExit", "JniAndroid_M_Authority", "JniAdmobInterstitialLoad",
-                                   "JniShowFullBanner", "JniVibrate"})
+        for (const char* method :
+             {"JniAppExit", "JniAndroid_M_Authority", "JniAdmobInterstitialLoad", "JniShowFullBanner", "JniVibrate"})
             answerVoid(method, "()V");
         answerVoid("JniShowAlertDialog",
                    "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V");
@@ -67,7 +67,8 @@ public:
     /// How many calls went to method.
     int count(const std::string& method) const {
         int n = 0;
-        for (const std::string& call : m_calls) n += call.rfind(method, 0) == 0 ? 1 : 0;
+        for (const std::string& call : m_calls)
+            n += call.rfind(method, 0) == 0 ? 1 : 0;
         return n;
     }
 
@@ -76,9 +77,12 @@ private:
         std::string line = method;
         for (size_t i = 0; i < args.size(); ++i) {
             line += i == 0 ? " " : "|";
-            if (auto* text = std::get_if<std::string>(&args[i])) line += *text;
-            if (auto* number = std::get_if<int>(&args[i])) line += std::to_string(*number);
-            if (auto* flag = std::get_if<bool>(&args[i])) line += *flag ? "true" : "false";
+            if (auto* text = std::get_if<std::string>(&args[i]))
+                line += *text;
+            if (auto* number = std::get_if<int>(&args[i]))
+                line += std::to_string(*number);
+            if (auto* flag = std::get_if<bool>(&args[i]))
+                line += *flag ? "true" : "false";
         }
         m_calls.push_back(line);
     }
@@ -120,7 +124,8 @@ protected:
     }
     /// Waits until the box holds a complete line and takes taps (at most 60 s), then taps it.
     void read(TQGameLayer* layer) {
-        for (int frame = 0; frame < 60 * 60 && !readyToRead(layer); ++frame) h().frames(1);
+        for (int frame = 0; frame < 60 * 60 && !readyToRead(layer); ++frame)
+            h().frames(1);
         ASSERT_TRUE(readyToRead(layer)) << "the line never became readable: " << layer->curText;
         tapBox(layer);
     }

@@ -18,7 +18,8 @@ const char* const kAlertSignature = "(Ljava/lang/String;Ljava/lang/String;Ljava/
 struct Receiver : TQEnvironmentAlertDelegate {
     std::vector<std::string> heard;
     ~Receiver() {
-        if (TQEnvironment::getInstance()->alertDelegate == this) TQEnvironment::getInstance()->alertDelegate = nullptr;
+        if (TQEnvironment::getInstance()->alertDelegate == this)
+            TQEnvironment::getInstance()->alertDelegate = nullptr;
     }
     void onTQEnvironmentAlertDone(int tag) override { heard.push_back("done " + std::to_string(tag)); }
     void onTQEnvironmentAlertCancel(int tag) override { heard.push_back("cancel " + std::to_string(tag)); }
@@ -133,7 +134,8 @@ TEST_F(GameTest, HostCallsWithArgumentsCarryThem) {
     environment()->JniShowAdBanner(true);
     environment()->JniShowAndroidMarket("net.morvanlit.game");
     environment()->JniShowAndroidMarketLinkUrl("http://127.0.0.1/"); // missing: skipped
-    EXPECT_EQ(host.calls(), (std::vector<std::string>{"JniShowAdBanner true", "JniShowAndroidMarket net.morvanlit.game"}));
+    EXPECT_EQ(host.calls(),
+              (std::vector<std::string>{"JniShowAdBanner true", "JniShowAndroidMarket net.morvanlit.game"}));
 }
 
 // The start callback finds the intro layer by its tag in the running scene; anywhere else it does nothing.

@@ -25,12 +25,9 @@ struct RandomRow {
 };
 
 const RandomRow kRandomRows[] = {
-    {"one_choice_is_always_zero", 1, 0, 99, 0},
-    {"lowest_of_three_from_four", 3, 4, 0, 4},
-    {"highest_of_three_from_four", 3, 4, 2, 6},
-    {"an_empty_range_gives_the_base", 0, 7, 5, 7},
-    {"a_negative_range_gives_the_base", -3, 2, 5, 2},
-    {"a_negative_sum_comes_out_positive", 3, -5, 1, 4},
+    {"one_choice_is_always_zero", 1, 0, 99, 0},       {"lowest_of_three_from_four", 3, 4, 0, 4},
+    {"highest_of_three_from_four", 3, 4, 2, 6},       {"an_empty_range_gives_the_base", 0, 7, 5, 7},
+    {"a_negative_range_gives_the_base", -3, 2, 5, 2}, {"a_negative_sum_comes_out_positive", 3, -5, 1, 4},
 };
 
 class Arc4random : public ::testing::TestWithParam<RandomRow> {
@@ -53,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(Ranges, Arc4random, ::testing::ValuesIn(kRandomRows),
 TEST(Arc4randomSeeded, CoversTheWholeRangeAndNothingElse) {
     engine::Random::setSource(std::make_unique<engine::SeededRandom>(12345));
     std::set<int> seen;
-    for (int i = 0; i < 300; ++i) seen.insert(TQUtils::getArc4random(3, 4));
+    for (int i = 0; i < 300; ++i)
+        seen.insert(TQUtils::getArc4random(3, 4));
     EXPECT_EQ(seen, (std::set<int>{4, 5, 6}));
     EXPECT_EQ(TQUtils::getArc4random(0), 0);
     engine::Random::setSource(nullptr);
@@ -61,13 +59,15 @@ TEST(Arc4randomSeeded, CoversTheWholeRangeAndNothingElse) {
 
 // The toast band: the newest top child of the running scene.
 engine::LayerColor* topToast(engine::Scene* scene) {
-    if (!scene || scene->getChildren().empty()) return nullptr;
+    if (!scene || scene->getChildren().empty())
+        return nullptr;
     engine::Node* last = scene->getChildren().back();
     return last->getLocalZOrder() == INT_MAX ? dynamic_cast<engine::LayerColor*>(last) : nullptr;
 }
 
 TEST_F(GameTest, AToastSitsWhereItsPositionSaysAndLeavesAfterItsTime) {
-    const std::pair<int, float> rows[] = {{TOAST_TOP, 1024.f}, {TOAST_MIDDLE, 640.f}, {TOAST_BOTTOM, 256.f}, {7, 256.f}};
+    const std::pair<int, float> rows[] = {
+        {TOAST_TOP, 1024.f}, {TOAST_MIDDLE, 640.f}, {TOAST_BOTTOM, 256.f}, {7, 256.f}};
     for (const auto& [pos, y] : rows) {
         SCOPED_TRACE(pos);
         h().run(engine::Scene::create());
@@ -99,8 +99,8 @@ TEST_F(GameTest, MusicPlayedOnceStopsByItselfAndStopMeansStopped) {
     EXPECT_FALSE(TQUtils::isBackgroundMusicPlaying());
 
     const std::string once = "sounds/sound_news_end.mp3";
-    const double length = engine::RecordingAudioDevice::soundDuration(
-        engine::FileUtils::getInstance().fullPathForFilename(once));
+    const double length =
+        engine::RecordingAudioDevice::soundDuration(engine::FileUtils::getInstance().fullPathForFilename(once));
     ASSERT_GT(length, 0.0);
     TQUtils::playBackgroundMusic(once);
     EXPECT_FALSE(audio().isMusicLooping());
@@ -125,8 +125,11 @@ TEST_F(GameTest, ThePreloadStopsEverythingThenAsksInItsOrder) {
     char kind = 0;
     int length = 0;
     for (size_t i = 2; i < events.size(); ++i) {
-        const char next = events[i].rfind("preload effect ", 0) == 0 ? 'E' : events[i].rfind("preload music ", 0) == 0 ? 'M' : '?';
-        if (next != kind && length) runs += std::to_string(length) + kind + " ";
+        const char next = events[i].rfind("preload effect ", 0) == 0  ? 'E'
+                          : events[i].rfind("preload music ", 0) == 0 ? 'M'
+                                                                      : '?';
+        if (next != kind && length)
+            runs += std::to_string(length) + kind + " ";
         length = next == kind ? length + 1 : 1;
         kind = next;
     }

@@ -1,0 +1,134 @@
+// Chapter 1 from the menu's start to the fade into chapter 2: the entrance, the six lines, the fade, the music
+// that carries on, and what the nickname does to the lines.
+
+#include "GameScene1.h"
+#include "../toolkit/GameFixture.h"
+#include "GameScene2.h"
+#include "TQUtils.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
+
+using namespace game_test;
+
+namespace {
+
+const float kFrame = 1.0f / 60;
+
+class Chapter1 : public GameTest {
+protected:
+    // Starts the chapter as the menu does: a plain replace, so it enters at once.
+    GameScene1* start(const std::string& nickName) {
+        environment()->nickName = nickName;
+        h().run(GameScene1::createScene());
+        entered = h().time();
+        return dynamic_cast<GameScene1*>(h().find({1}));
+    }
+    // Steps until a line starts typing; the time since the chapter entered.
+    double untilLineStarts(TQGameLayer* layer) {
+        for (int frame = 0; frame < 60 * 10 && !layer->isTextShowing; ++frame)
+            h().frames(1);
+        return h().time() - entered;
+    }
+    engine::Sprite* player(GameScene1* layer) {
+        for (engine::Node* child : layer->getChildren()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(child);
+            if (sprite && sprite->getTexture() &&
+                sprite->getTexture()->getPath().find("game1_player1.png") != std::string::npos)
+                return sprite;
+        }
+        return nullptr;
+    }
+    double entered = 0;
+};
+
+TEST_F(Chapter1, PlaysFromTheEntranceIntoChapterTwo) {
+    GameScene1* layer = start("테스터");
+    ASSERT_NE(layer, nullptr);
+    engine::Sprite* walker = player(layer);
+    ASSERT_NE(walker, nullptr);
+    const float startX = walker->getPositionX();
+    EXPECT_FLOAT_EQ(startX, 720 + walker->getContentSize().width / 2);
+    EXPECT_EQ(environment()->getCurSceneScreen(), 1);
+    EXPECT_EQ(audio().currentTrack(), "sounds/sound_people.mp3");
+    EXPECT_TRUE(audio().isMusicLooping());
+
+    // A tap during the walk finds the box off.
+    h().seconds(1.0);
+    tapBox(layer);
+    EXPECT_FALSE(layer->isTextShowing);
+
+    EXPECT_NEAR(untilLineStarts(layer), 3.1, kFrame + 1e-6);
+    EXPECT_NEAR(walker->getPositionX(), startX - 330, 1e-3);
+    EXPECT_FLOAT_EQ(walker->getRotation(), 0.0f);
+    EXPECT_TRUE(layer->curText.ends_with("테스터")) << layer->curText;
+    EXPECT_TRUE(layer->textNameBg->isVisible());
+    EXPECT_EQ(layer->textNameBg->getPositionX(), 8);
+
+    std::vector<std::string> lines{layer->curText};
+    for (int read = 1; read <= 5; ++read) {
+        this->read(layer);
+        ASSERT_TRUE(layer->isTextShowing) << "read " << read << " starts the next line";
+        EXPECT_NE(layer->curText, lines.back());
+        lines.push_back(layer->curText);
+    }
+    EXPECT_EQ(lines.size(), 6u);
+
+    this->read(layer); // the sixth read ends the chapter
+    EXPECT_FALSE(layer->textLabel->isVisible());
+    EXPECT_FALSE(layer->textNameBg->isVisible());
+    EXPECT_FALSE(layer->textBgBtn->isEnabled());
+    EXPECT_TRUE(director()->isInTransition());
+    EXPECT_EQ(environment()->getCurSceneScreen(), 2);
+
+    h().seconds(2.0 - 3 * kFrame);
+    EXPECT_TRUE(director()->isInTransition()) << "the fade lasts 2 s";
+    h().seconds(4 * kFrame);
+    EXPECT_FALSE(director()->isInTransition());
+    EXPECT_NE(dynamic_cast<GameScene2*>(h().find({2})), nullptr);
+
+    EXPECT_EQ(audio().currentTrack(), "sounds/sound_people.mp3") << "the murmur carries on into chapter 2";
+    EXPECT_TRUE(TQUtils::isBackgroundMusicPlaying());
+    int plays = 0;
+    for (const std::string& event : audio().events())
+        plays += event.rfind("music play", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(plays, 1);
+    EXPECT_EQ(store()->getIntegerForKey("UDKey_GAME_STAGE", 0), 2);
+}
+
+TEST_F(Chapter1, ATapWhileTypingCompletesTheLineWithoutMovingOn) {
+    GameScene1* layer = start("테스터");
+    untilLineStarts(layer);
+    read(layer);
+    const std::string second = layer->curText;
+    h().seconds(0.4);
+    ASSERT_TRUE(layer->isTextShowing);
+    tapBox(layer);
+    EXPECT_FALSE(layer->isTextShowing);
+    EXPECT_EQ(layer->textLabel->getString(), second);
+    read(layer);
+    EXPECT_NE(layer->curText, second);
+}
+
+TEST_F(Chapter1, EnteringStoresNoChapterOnAFreshStore) {
+    start("테스터");
+    EXPECT_EQ(store()->getStringForKey("UDKey_GAME_STAGE", "none"), "none");
+}
+
+// Line 0 keeps the nickname of the moment the chapter was built; the plate shows the one of the moment it
+// speaks.
+TEST_F(Chapter1, LineZeroKeepsTheNicknameItWasBuiltWith) {
+    const std::pair<std::string, std::string> rows[] = {{"테스터", "테스터"}, {"", ", "}};
+    for (const auto& [nickName, ending] : rows) {
+        SCOPED_TRACE(nickName);
+        GameScene1* layer = start(nickName);
+        environment()->nickName = "나중";
+        untilLineStarts(layer);
+        EXPECT_TRUE(layer->curText.ends_with(ending)) << layer->curText;
+        auto* plate = dynamic_cast<engine::Label*>(layer->textNameBg->getChildByTag(0));
+        ASSERT_NE(plate, nullptr);
+        EXPECT_EQ(plate->getString(), "나중");
+    }
+}
+
+} // namespace
