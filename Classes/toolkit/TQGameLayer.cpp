@@ -172,7 +172,6 @@ void TQGameLayer::startText(Vector<StringObject*>& texts, int& textIndex, Sprite
     }
     const std::string line = texts.at(static_cast<size_t>(textIndex))->getString();
     textSoundId = TQUtils::playEffect(kKeyboardSound);
-    speakerNode = nullptr;
     speakerSprite = speaker;
     if (speaker) {
         pulse(speaker, static_cast<float>(static_cast<double>(scale) + 0.05),
@@ -190,7 +189,6 @@ void TQGameLayer::startText(Vector<StringObject*>& texts, int& textIndex, std::s
     }
     const std::string line = texts.at(static_cast<size_t>(textIndex))->getString();
     textSoundId = TQUtils::playEffect(kKeyboardSound);
-    speakerSprite = nullptr;
     speakerNode = speaker;
     if (speaker)
         pulse(speaker, 1.05f, 0.95f);
@@ -200,7 +198,6 @@ void TQGameLayer::startText(Vector<StringObject*>& texts, int& textIndex, std::s
 
 void TQGameLayer::startText(std::string text, Sprite* speaker, std::string name, bool isLeft, float scale) {
     textSoundId = TQUtils::playEffect(kKeyboardSound);
-    speakerNode = nullptr;
     speakerSprite = speaker;
     if (speaker) {
         pulse(speaker, static_cast<float>(static_cast<double>(scale) + 0.05),
