@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -98,8 +99,15 @@ NodeState Harness::state(const engine::Node* node) {
     s.opacity = node->getOpacity();
     s.shown = node->isRunning();
     for (const engine::Node* n = node; n && s.shown; n = n->getParent()) s.shown = n->isVisible();
-    if (auto* sprite = dynamic_cast<const engine::Sprite*>(node); sprite && sprite->getTexture())
+    if (auto* sprite = dynamic_cast<const engine::Sprite*>(node); sprite && sprite->getTexture()) {
         s.texturePath = sprite->getTexture()->getPath();
+        for (const std::string& dir : engine::FileUtils::getInstance().getSearchPaths()) {
+            if (s.texturePath.rfind(dir, 0) == 0) {
+                s.texturePath.erase(0, dir.size());
+                break;
+            }
+        }
+    }
     if (auto* label = dynamic_cast<const engine::Label*>(node)) s.text = label->getString();
     return s;
 }

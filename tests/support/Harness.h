@@ -36,7 +36,8 @@ struct NodeState {
     /// Visible with every ancestor visible and on stage.
     bool shown = false;
     uint8_t opacity = 0;
-    /// The path of a sprite's texture (the requested name for a placeholder); empty for other nodes.
+    /// A sprite's image as the game names it: the asset name ("images/a.png") for files on the asset search
+    /// path, the absolute path for others, the requested name for a placeholder; empty for other nodes.
     std::string texturePath;
     /// A label's text; empty for other nodes.
     std::string text;

@@ -35,7 +35,9 @@ struct HeadlessRunner::Impl {
 HeadlessRunner::HeadlessRunner(const HeadlessOptions& options) : m_impl(std::make_unique<Impl>()) {
     Impl& d = *m_impl;
     d.step = options.step > 0.0 ? options.step : 1.0 / 60.0;
-    if (!options.assetsDir.empty()) FileUtils::getInstance().setSearchPath(options.assetsDir);
+    // Every run starts from its own asset directory, never from what an earlier run added.
+    const std::string assets = options.assetsDir.empty() ? FileUtils::defaultResourcesDirectory() : options.assetsDir;
+    FileUtils::getInstance().setSearchPaths(assets.empty() ? std::vector<std::string>{} : std::vector{assets});
     if (!options.writableDir.empty()) FileUtils::getInstance().setWritablePath(options.writableDir);
     // Textures of an earlier session may name files of another asset directory.
     TextureCache::getInstance().removeAllTextures();

@@ -17,6 +17,8 @@ public:
 
     /// Replaces the asset search path with one directory (searched first to last when several are added).
     void setSearchPath(const std::string& directory);
+    /// Replaces the asset search path with these directories, searched in order.
+    void setSearchPaths(const std::vector<std::string>& directories);
     /// Appends a directory to the asset search path.
     void addSearchPath(const std::string& directory);
     /// The asset search path, each entry ending in "/".

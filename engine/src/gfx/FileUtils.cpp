@@ -65,6 +65,12 @@ void FileUtils::setSearchPath(const std::string& directory) {
     m_searchPaths.assign(1, withSlash(directory));
 }
 
+void FileUtils::setSearchPaths(const std::vector<std::string>& directories) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_searchPaths.clear();
+    for (const std::string& dir : directories) m_searchPaths.push_back(withSlash(dir));
+}
+
 void FileUtils::addSearchPath(const std::string& directory) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_searchPaths.push_back(withSlash(directory));

@@ -4,6 +4,7 @@
 
 #include "Harness.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/EventListenerTouchOneByOne.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
@@ -33,6 +34,12 @@ TEST_F(HarnessSelfTest, FindsNodesByTagPathsAndReadsTheirState) {
     EXPECT_EQ(s.texturePath, "images/not-there.png");
     EXPECT_EQ(h().state(h().find({3, 2})).text, "안녕");
     EXPECT_EQ(h().find({3, 9}), nullptr);
+    // A real picture reads back by the name the game gave it.
+    ASSERT_TRUE(harness::writePng(h().writableDir() + "assets/images/real.png", 2, 2,
+                                  [](int, int) { return Color4B(1, 2, 3, 255); }));
+    FileUtils::getInstance().addSearchPath(h().writableDir() + "assets");
+    sprite->setTexture("images/real.png");
+    EXPECT_EQ(h().state(sprite).texturePath, "images/real.png");
     EXPECT_EQ(h().find({4, 1}), nullptr);
 
     layer->setVisible(false);
