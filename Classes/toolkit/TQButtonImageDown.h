@@ -1,0 +1,90 @@
+#pragma once
+// A button showing a picture fetched over HTTP from a URL the game service gave: a spinner while it loads, a
+// retry button when it fails, the picture (saved in the writable directory) scaled to the asked size when it
+// arrives. It reports touches only once the picture is there.
+
+#include <string>
+
+#include "TQButtonImageDownDelegate.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TouchEventType.h"
+
+namespace engine {
+class HttpClient;
+class HttpRequest;
+class HttpResponse;
+class Image;
+class Menu;
+class Sprite;
+} // namespace engine
+
+/// What the two downloaded-picture widgets share: which URLs are fetched, where a picture is kept, and how a
+/// reply becomes a saved picture.
+namespace TQImageDown {
+
+/// Longest URL a widget keeps, in bytes (its url field holds one more for the terminator).
+constexpr size_t kMaxUrlBytes = 127;
+
+/// Whether url is an http or https URL of at most kMaxUrlBytes bytes.
+bool isFetchableUrl(const std::string& url);
+/// The picture's file name: the URL's last path component when it is a plain name, else a name made from a hash
+/// of the whole URL. Never holds a path separator.
+std::string fileNameForUrl(const std::string& url);
+/// The full path in the writable directory where a picture named fileName is kept.
+std::string pathForFileName(const std::string& fileName);
+/// Checks the reply (2xx, a non-empty decodable image of non-zero size), saves it under fileName in the writable
+/// directory and evicts that path from the texture cache; false when anything of that fails.
+bool savePicture(engine::HttpResponse* response, const std::string& fileName, engine::Image& image,
+                 std::string& savedPath);
+
+} // namespace TQImageDown
+
+/// The downloaded-picture button.
+class TQButtonImageDown : public engine::ui::Button {
+public:
+    /// A button w x h downloading url, its picture scaled to iw x ih (0 leaves that side unscaled); null on failure.
+    static TQButtonImageDown* create(const char* url, float width, float height, float imageWidth, float imageHeight,
+                                     bool pressedSameAsNormal);
+    /// Allocates only; create() also initialises.
+    TQButtonImageDown();
+    /// Detaches a download still in flight, so its reply reaches no one.
+    ~TQButtonImageDown() override;
+
+    using engine::ui::Button::init;
+    /// Sizes, spinner and hidden retry button, then the download starts.
+    virtual bool initWithUrl(const char* url, float width, float height, float imageWidth, float imageHeight,
+                             bool pressedSameAsNormal);
+
+    /// Enters the stage.
+    void onEnter() override;
+    /// Leaves the stage.
+    void onExit() override;
+
+    /// Begins (or repeats) the download.
+    void start();
+    /// The retry button: downloads again.
+    void refreshBtnCallBack(engine::Ref* sender);
+    /// The reply (main thread): the picture is saved and shown, or the failure look.
+    void onImageDownLoaded(engine::HttpClient* client, engine::HttpResponse* response);
+    /// The failure look: spinner stopped and hidden, retry shown.
+    void fail();
+    /// Detaches the pending download; its reply then reaches no one. Nothing pending: nothing happens.
+    void stopResponseCallBack();
+    /// Hands a touch on the shown picture to the delegate.
+    void touchEvent(engine::Ref* sender, engine::ui::TouchEventType type);
+
+    /// Hears the button's touches; written by the owner.
+    TQButtonImageDownDelegate* delegate;
+    /// The download in flight (retained), or null.
+    engine::HttpRequest* pendingRequest;
+    /// Turns while loading.
+    engine::Sprite* spinner;
+    /// Holds the retry button; shown only after a failure.
+    engine::Menu* refreshMenu;
+    /// The URL, zero-terminated; empty when the given one was too long to keep.
+    char url[TQImageDown::kMaxUrlBytes + 1];
+    /// The size the picture is scaled to; 0 leaves that side unscaled.
+    engine::Size imageSize;
+    /// The pressed look shows the picture too (else the engine's default pressed look).
+    bool pressedSameAsNormal;
+};
