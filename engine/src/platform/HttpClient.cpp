@@ -56,6 +56,8 @@ struct Delivery {
         delivered = true;
         // Read the callback now, not when the transfer started: the owner may have emptied it meanwhile.
         HttpRequest::Callback callback = request->getResponseCallback();
+        if (client->getTrafficObserver().replied)
+            client->getTrafficObserver().replied(*response);
         if (callback)
             callback(client, response);
         request->release(); // the reference of send(); the response still holds its own
@@ -82,6 +84,8 @@ void HttpClient::send(HttpRequest* request) {
     if (!request)
         return;
     reapFinished();
+    if (m_observer.sent)
+        m_observer.sent(*request);
     request->retain(); // until the reply has been handled (or dropped)
     std::lock_guard<std::mutex> lock(m_mutex);
     m_workers.emplace_back();

@@ -124,21 +124,27 @@ void UserDefault::closeDb() {
     m_db = nullptr;
 }
 
+void UserDefault::setWriteListener(std::function<void(const std::string&, const std::string&)> listener) {
+    m_writeListener = std::move(listener);
+}
+
 void UserDefault::write(const std::string& key, const std::string& value) {
     m_values[key] = value;
-    if (!m_db)
-        return;
-    sqlite3_bind_text(m_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(m_upsert, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    int rc = sqlite3_step(m_upsert);
-    sqlite3_reset(m_upsert);
-    sqlite3_clear_bindings(m_upsert);
-    if (rc != SQLITE_DONE && !m_writeFailureLogged) {
-        // Keep playing on what is in memory; what was already stored stays as it was.
-        m_writeFailureLogged = true;
-        log(LogLevel::Error, "store: cannot write " + m_path + " (" + sqlite3_errmsg(m_db) +
-                                 "); later values last only until the game ends");
+    if (m_db) {
+        sqlite3_bind_text(m_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(m_upsert, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+        int rc = sqlite3_step(m_upsert);
+        sqlite3_reset(m_upsert);
+        sqlite3_clear_bindings(m_upsert);
+        if (rc != SQLITE_DONE && !m_writeFailureLogged) {
+            // Keep playing on what is in memory; what was already stored stays as it was.
+            m_writeFailureLogged = true;
+            log(LogLevel::Error, "store: cannot write " + m_path + " (" + sqlite3_errmsg(m_db) +
+                                     "); later values last only until the game ends");
+        }
     }
+    if (m_writeListener)
+        m_writeListener(key, value);
 }
 
 int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) const {

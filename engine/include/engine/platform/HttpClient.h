@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <functional>
 #include <list>
 #include <mutex>
 #include <thread>
@@ -12,6 +13,7 @@
 namespace engine {
 
 class HttpRequest;
+class HttpResponse;
 
 /// Sends requests at once, each on its own worker thread, and delivers each reply through the main-thread queue.
 /// Only http and https URLs are fetched; bodies over maxResponseBytes fail. A reply whose request's callback was
@@ -41,6 +43,18 @@ public:
     /// Aborts running transfers and joins their threads; later sends work again (shutdown, tests).
     void shutdown();
 
+    /// Hears the traffic on the main thread (the headless player traces it).
+    struct TrafficObserver {
+        /// Each request as it is sent.
+        std::function<void(const HttpRequest&)> sent;
+        /// Each reply as it is handed over, before its callback (also when the owner detached).
+        std::function<void(const HttpResponse&)> replied;
+    };
+    /// Replaces the traffic observer (an empty one hears nothing).
+    void setTrafficObserver(TrafficObserver observer) { m_observer = std::move(observer); }
+    /// The traffic observer.
+    const TrafficObserver& getTrafficObserver() const { return m_observer; }
+
 private:
     /// One worker thread and whether its transfer has ended.
     struct Worker {
@@ -58,6 +72,7 @@ private:
     std::list<Worker> m_workers;
     size_t m_active = 0;
     std::atomic<bool> m_aborting{false};
+    TrafficObserver m_observer;
     std::chrono::milliseconds m_connectTimeout{10000};
     std::chrono::milliseconds m_totalTimeout{30000};
 };

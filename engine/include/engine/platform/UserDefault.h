@@ -1,6 +1,7 @@
 #pragma once
 // The game's small persistent settings: progress, answers, the nickname.
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -51,6 +52,9 @@ public:
     void setStringForKey(const std::string& key, const std::string& value);
     /// Makes every value durable; each set already is, so this only exists for callers that ask.
     void flush();
+    /// Hears every value set, as the text it is stored as ("true"/"false" for bools), after it is stored
+    /// (the headless player traces them). An empty function stops it.
+    void setWriteListener(std::function<void(const std::string& key, const std::string& value)> listener);
 
 private:
     bool openFile();
@@ -64,6 +68,7 @@ private:
     std::string m_path;
     std::map<std::string, std::string> m_values;
     bool m_writeFailureLogged = false;
+    std::function<void(const std::string&, const std::string&)> m_writeListener;
 };
 
 } // namespace engine
