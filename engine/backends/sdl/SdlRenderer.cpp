@@ -113,21 +113,46 @@ void SdlRenderer::drawTexture(const Texture& tex, const Rect& source, const Size
     const float oy = m_map.offsetY;
     const float dh = m_design.height;
 
-    // Unrotated quads with whole-pixel sources take the copy path: the software triangle filler samples
-    // half a texel off, and a copy is exact (and cheaper) wherever it applies.
-    if (isAxisAligned(toDesign) && isWhole(source.origin.x) && isWhole(source.origin.y) &&
-        isWhole(source.size.width) && isWhole(source.size.height)) {
-        const SDL_FPoint a = toPixels(toDesign, 0.f, quad.height, s, ox, oy, dh);
-        const SDL_FPoint b = toPixels(toDesign, quad.width, 0.f, s, ox, oy, dh);
+    // Quads whose edges run along the pixel axes (no turn, or a quarter turn) with whole-pixel sources are
+    // copied: SDL's software filler samples half a texel off, and turns such geometry into a plain copy that
+    // loses quarter turns, while a copy is exact wherever it applies.
+    const bool wholeSource = isWhole(source.origin.x) && isWhole(source.origin.y) && isWhole(source.size.width) &&
+                             isWhole(source.size.height);
+    // The transform's linear part in target pixels (y down): where the local x and y axes go.
+    const float m00 = s * toDesign.a;
+    const float m10 = -s * toDesign.b;
+    const float m01 = s * toDesign.c;
+    const float m11 = -s * toDesign.d;
+    const float straight = std::fabs(m01) + std::fabs(m10);
+    const float turned = std::fabs(m00) + std::fabs(m11);
+    if (wholeSource && (straight <= 1e-5f * turned || turned <= 1e-5f * straight)) {
         const SDL_Rect src{static_cast<int>(source.origin.x), static_cast<int>(source.origin.y),
                            static_cast<int>(source.size.width), static_cast<int>(source.size.height)};
-        const SDL_FRect dst = snapped(a, b);
+        SDL_FRect dst;
+        double angle = 0.0;
         int flip = SDL_FLIP_NONE;
-        if (flipX != (toDesign.a < 0.f)) flip |= SDL_FLIP_HORIZONTAL;
-        if (flipY != (toDesign.d < 0.f)) flip |= SDL_FLIP_VERTICAL;
+        if (straight <= 1e-5f * turned) {
+            dst = snapped(toPixels(toDesign, 0.f, quad.height, s, ox, oy, dh),
+                          toPixels(toDesign, quad.width, 0.f, s, ox, oy, dh));
+            if (flipX != (m00 < 0.f)) flip |= SDL_FLIP_HORIZONTAL;
+            if (flipY != (m11 > 0.f)) flip |= SDL_FLIP_VERTICAL;
+        } else {
+            // A quarter turn clockwise: the image's right goes down the screen and its top to the right.
+            const float w = std::fabs(m10) * quad.width;
+            const float h = std::fabs(m01) * quad.height;
+            const SDL_FPoint c = toPixels(toDesign, quad.width * 0.5f, quad.height * 0.5f, s, ox, oy, dh);
+            dst = snapped(SDL_FPoint{c.x - w * 0.5f, c.y - h * 0.5f}, SDL_FPoint{c.x + w * 0.5f, c.y + h * 0.5f});
+            angle = 90.0;
+            if (flipX != (m10 < 0.f)) flip |= SDL_FLIP_HORIZONTAL;
+            if (flipY != (m01 < 0.f)) flip |= SDL_FLIP_VERTICAL;
+        }
         SDL_SetTextureColorMod(texture, modulate.r, modulate.g, modulate.b);
         SDL_SetTextureAlphaMod(texture, modulate.a);
-        SDL_RenderCopyExF(m_renderer, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        if (angle == 0.0 && flip == SDL_FLIP_NONE) {
+            SDL_RenderCopyF(m_renderer, texture, &src, &dst);
+        } else {
+            SDL_RenderCopyExF(m_renderer, texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+        }
         return;
     }
 
