@@ -1,0 +1,246 @@
+#include "TQButtonImageDown.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/FileUtils.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemSprite.h"
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/RotateBy.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/HttpRequest.h"
+#include "engine/platform/HttpResponse.h"
+#include "engine/platform/UserDefault.h"
+
+using namespace engine;
+
+namespace {
+
+const char* const kSpinnerImage = "images/progress_img.png";
+const char* const kRefreshImage = "images/refresh_img.png";
+const size_t kMaxPlainNameLength = 100;
+
+bool startsWithNoCase(const std::string& text, const char* prefix) {
+    const size_t n = std::strlen(prefix);
+    if (text.size() < n)
+        return false;
+    for (size_t i = 0; i < n; ++i) {
+        const char c = text[i];
+        const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        if (lower != prefix[i])
+            return false;
+    }
+    return true;
+}
+
+bool isPlainName(const std::string& name) {
+    if (name.empty() || name.size() > kMaxPlainNameLength || name == "." || name == "..")
+        return false;
+    for (char c : name) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                        c == '_' || c == '-';
+        if (!ok)
+            return false;
+    }
+    // The key-value store lives in the same directory; a picture must never land on its files.
+    return name.rfind(UserDefault::fileName, 0) != 0;
+}
+
+uint64_t hashOf(const std::string& text) {
+    uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : text) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+} // namespace
+
+namespace TQImageDown {
+
+bool isFetchableUrl(const std::string& url) {
+    if (url.size() > kMaxUrlBytes)
+        return false;
+    return startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://");
+}
+
+std::string fileNameForUrl(const std::string& url) {
+    const size_t slash = url.rfind('/');
+    const std::string last = slash == std::string::npos ? url : url.substr(slash + 1);
+    if (isPlainName(last))
+        return last;
+    char name[32];
+    std::snprintf(name, sizeof name, "img_%016" PRIx64 ".png", hashOf(url));
+    return name;
+}
+
+std::string pathForFileName(const std::string& fileName) {
+    return FileUtils::getInstance().getWritablePath() + fileName;
+}
+
+bool savePicture(HttpResponse* response, const std::string& fileName, Image& image, std::string& savedPath) {
+    if (!response || !response->isSucceed())
+        return false;
+    const long status = response->getResponseCode();
+    if (status < 200 || status > 299) {
+        logfLevel(LogLevel::Warning, "picture: HTTP %ld for %s", status, fileName.c_str());
+        return false;
+    }
+    const std::vector<char>& body = response->getResponseData();
+    std::string error;
+    if (body.empty() ||
+        !image.initWithImageData(reinterpret_cast<const uint8_t*>(body.data()), body.size(), error)) {
+        logfLevel(LogLevel::Warning, "picture: %s is not an image", fileName.c_str());
+        return false;
+    }
+    if (image.getWidth() <= 0 || image.getHeight() <= 0)
+        return false;
+    const std::string path = pathForFileName(fileName);
+    if (!image.saveToFile(path)) {
+        logfLevel(LogLevel::Warning, "picture: cannot save %s", path.c_str());
+        return false;
+    }
+    // A new picture under an old name must show, not the one the cache still holds.
+    TextureCache::getInstance().removeTextureForKey(path);
+    savedPath = path;
+    return true;
+}
+
+} // namespace TQImageDown
+
+TQButtonImageDown* TQButtonImageDown::create(const char* imageUrl, float width, float height, float imageWidth,
+                                             float imageHeight, bool sameAsNormal) {
+    return finishCreate(new (std::nothrow) TQButtonImageDown(), [&](TQButtonImageDown* button) {
+        return button->initWithUrl(imageUrl, width, height, imageWidth, imageHeight, sameAsNormal);
+    });
+}
+
+TQButtonImageDown::TQButtonImageDown()
+    : delegate(nullptr), pendingRequest(nullptr), spinner(nullptr), refreshMenu(nullptr), url{},
+      pressedSameAsNormal(false) {}
+
+TQButtonImageDown::~TQButtonImageDown() {
+    stopResponseCallBack();
+}
+
+bool TQButtonImageDown::initWithUrl(const char* imageUrl, float width, float height, float imageWidth,
+                                    float imageHeight, bool sameAsNormal) {
+    if (!Button::init())
+        return false;
+    imageSize = Size(imageWidth, imageHeight);
+    setContentSize(Size(width, height));
+    pressedSameAsNormal = sameAsNormal;
+    // A URL that does not fit is refused rather than cut: a cut one would fetch something else.
+    if (imageUrl && std::strlen(imageUrl) <= TQImageDown::kMaxUrlBytes)
+        std::strcpy(url, imageUrl);
+
+    spinner = Sprite::create(kSpinnerImage);
+    spinner->setPosition(width / 2, height / 2);
+    addChild(spinner, 10);
+
+    Sprite* pressed = Sprite::create(kRefreshImage);
+    pressed->setColor(Color3B::GRAY);
+    MenuItemSprite* refresh = MenuItemSprite::create(Sprite::create(kRefreshImage), pressed,
+                                                     [this](Ref* sender) { refreshBtnCallBack(sender); });
+    refresh->setPosition(width / 2, height / 2);
+    refreshMenu = Menu::create(refresh);
+    refreshMenu->setPosition(0, 0);
+    refreshMenu->setVisible(false);
+    addChild(refreshMenu, 10);
+
+    start();
+    return true;
+}
+
+void TQButtonImageDown::onEnter() {
+    Button::onEnter();
+}
+
+void TQButtonImageDown::onExit() {
+    Button::onExit();
+}
+
+// The button's retry leaves the spinner as the failure left it: hidden.
+void TQButtonImageDown::start() {
+    stopResponseCallBack();
+    spinner->runAction(RepeatForever::create(RotateBy::create(1.0f, 270.0f)));
+    refreshMenu->setVisible(false);
+
+    const std::string address = url;
+    if (!TQImageDown::isFetchableUrl(address)) {
+        logfLevel(LogLevel::Warning, "picture: not fetched: \"%s\"", address.c_str());
+        fail();
+        return;
+    }
+    HttpRequest* request = new HttpRequest();
+    request->setRequestType(HttpRequest::Type::Get);
+    request->setUrl(address);
+    request->setTag(TQImageDown::fileNameForUrl(address));
+    request->setResponseCallback(
+        [this](HttpClient* client, HttpResponse* response) { onImageDownLoaded(client, response); });
+    pendingRequest = request; // our reference, given back when the reply is handled or detached
+    HttpClient::getInstance()->send(request);
+}
+
+void TQButtonImageDown::refreshBtnCallBack(Ref*) {
+    start();
+}
+
+void TQButtonImageDown::onImageDownLoaded(HttpClient*, HttpResponse* response) {
+    if (pendingRequest) {
+        pendingRequest->release();
+        pendingRequest = nullptr;
+    }
+    if (!response || !response->isSucceed()) {
+        fail();
+        return;
+    }
+    try {
+        Image image;
+        std::string path;
+        if (!TQImageDown::savePicture(response, response->getHttpRequest()->getTag(), image, path)) {
+            fail();
+            return;
+        }
+        spinner->stopAllActions();
+        spinner->setRotation(0);
+        spinner->setVisible(false);
+
+        loadTextures(path, pressedSameAsNormal ? path : std::string(), path);
+        if (imageSize.width > 0)
+            setScaleX(imageSize.width / static_cast<float>(image.getWidth()));
+        if (imageSize.height > 0)
+            setScaleY(imageSize.height / static_cast<float>(image.getHeight()));
+
+        addTouchEventListener([this](Ref* sender, ui::TouchEventType type) { touchEvent(sender, type); });
+    } catch (...) {
+        fail();
+    }
+}
+
+void TQButtonImageDown::fail() {
+    spinner->stopAllActions();
+    spinner->setRotation(0);
+    spinner->setVisible(false);
+    refreshMenu->setVisible(true);
+}
+
+void TQButtonImageDown::stopResponseCallBack() {
+    if (!pendingRequest)
+        return;
+    pendingRequest->setResponseCallback(nullptr);
+    pendingRequest->release();
+    pendingRequest = nullptr;
+}
+
+void TQButtonImageDown::touchEvent(Ref*, ui::TouchEventType type) {
+    if (delegate)
+        delegate->onTQButtonImageDownTouchEvent(this, type);
+}
