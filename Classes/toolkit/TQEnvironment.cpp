@@ -1,6 +1,5 @@
 #include "TQEnvironment.h"
 
-#include "IntroScene.h"
 #include "MainScene.h"
 #include "TQUtils.h"
 #include "engine/Director.h"

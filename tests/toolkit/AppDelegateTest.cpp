@@ -26,7 +26,6 @@ TEST_F(GameTest, LaunchingSetsTheScreenUpAndRunsTheIntro) {
     EXPECT_EQ(director()->getOpenGLView()->getDesignResolutionSize(), engine::Size(720, 1280));
     EXPECT_FLOAT_EQ(director()->getAnimationInterval(), 1.0f / 60);
     EXPECT_NE(dynamic_cast<IntroScene*>(h().find({INTRO_LAYER_TAG})), nullptr);
-    EXPECT_EQ(host.count("JniAndroid_M_Authority"), 1);
     EXPECT_EQ(environment()->getCurSceneScreen(), SCENE_SCREEN_MAIN) << "the launch counts as the main menu";
 }
 

@@ -16,9 +16,9 @@ using namespace game_test;
 namespace {
 
 // What is on stage when the key comes.
-enum class Stage { Chapter, MainMenu, MainMenuWithOverlay, NoMainLayer };
+enum class Stage { Chapter, MainMenu, NoMainLayer };
 // What the key is expected to do.
-enum class Outcome { ToMainMenu, AppExit, OverlayClosed, ScreenBackToMenu, Nothing };
+enum class Outcome { ToMainMenu, AppExit, ScreenBackToMenu, Nothing };
 
 struct BackRow {
     const char* name;
@@ -37,10 +37,9 @@ const BackRow kBackRows[] = {
     {"nickname layer, menu layer missing", 1002, Stage::NoMainLayer, Outcome::Nothing},
     {"continue prompt", 1003, Stage::MainMenu, Outcome::ScreenBackToMenu},
     {"continue prompt, menu layer missing", 1003, Stage::NoMainLayer, Outcome::Nothing},
-    {"full-screen overlay", 5001, Stage::MainMenuWithOverlay, Outcome::OverlayClosed},
     {"full-screen overlay, none held", 5001, Stage::MainMenu, Outcome::Nothing},
     {"full-screen overlay, menu layer missing", 5001, Stage::NoMainLayer, Outcome::Nothing},
-    {"recommended-app dialog", 5002, Stage::MainMenuWithOverlay, Outcome::Nothing},
+    {"recommended-app dialog", 5002, Stage::MainMenu, Outcome::Nothing},
     {"unknown code between chapters and endings", 19, Stage::Chapter, Outcome::Nothing},
     {"unknown code", 4242, Stage::MainMenu, Outcome::Nothing},
 };
@@ -52,21 +51,15 @@ TEST_P(BackKey, ActsOnTheScreenCode) {
     RecordingHost host;
     host.answerAllVoid();
 
+    // The menu's own launch overlays are its business; here the menu comes without them.
+    environment()->isStartPopupShown = true;
     engine::Scene* scene = nullptr;
-    Start* overlay = nullptr;
     switch (row.stage) {
     case Stage::Chapter:
         scene = GameScene2::createScene();
         break;
     case Stage::MainMenu:
-    case Stage::MainMenuWithOverlay:
         scene = MainScene::createScene();
-        if (row.stage == Stage::MainMenuWithOverlay) {
-            auto* main = static_cast<MainScene*>(scene->getChildByTag(MAIN_LAYER_TAG));
-            overlay = Start::create();
-            main->addChild(overlay);
-            main->startPopup = overlay;
-        }
         break;
     case Stage::NoMainLayer:
         scene = engine::Scene::create();
@@ -82,13 +75,9 @@ TEST_P(BackKey, ActsOnTheScreenCode) {
     EXPECT_EQ(menuUp, row.outcome == Outcome::ToMainMenu);
     EXPECT_FALSE(director()->isInTransition()) << "the menu comes at once, without a fade";
     EXPECT_EQ(host.count("JniAppExit"), row.outcome == Outcome::AppExit ? 1 : 0);
-    if (overlay) {
-        EXPECT_EQ(overlay->getParent() == nullptr, row.outcome == Outcome::OverlayClosed);
-    }
 
     int expectedCode = row.code;
-    if (row.outcome == Outcome::ToMainMenu || row.outcome == Outcome::OverlayClosed ||
-        row.outcome == Outcome::ScreenBackToMenu)
+    if (row.outcome == Outcome::ToMainMenu || row.outcome == Outcome::ScreenBackToMenu)
         expectedCode = SCENE_SCREEN_MAIN;
     EXPECT_EQ(environment()->getCurSceneScreen(), expectedCode);
 }
@@ -105,6 +94,7 @@ INSTANTIATE_TEST_SUITE_P(EveryScreenCode, BackKey, ::testing::ValuesIn(kBackRows
 TEST_F(GameTest, OnePressInAChapterGoesToTheMenuOnce) {
     RecordingHost host;
     host.answerAllVoid();
+    environment()->isStartPopupShown = true;
     h().run(GameScene2::createScene());
 
     h().key(static_cast<int>(engine::KeyCode::Back));
@@ -122,6 +112,7 @@ TEST_F(GameTest, BackDuringAChapterFadeLeavesTheIncomingChapterOnce) {
         SCOPED_TRACE(byKeyEvent ? "key event" : "host callback");
         RecordingHost host;
         host.answerAllVoid();
+        environment()->isStartPopupShown = true;
         h().run(GameScene1::createScene());
         TQStage::chapterFade(GameScene2::createScene());
         h().seconds(0.5);

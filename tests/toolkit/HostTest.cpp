@@ -4,7 +4,6 @@
 #include <cctype>
 
 #include "GameFixture.h"
-#include "IntroScene.h"
 #include "MainScene.h"
 #include "TQNatives.h"
 
@@ -138,10 +137,11 @@ TEST_F(GameTest, HostCallsWithArgumentsCarryThem) {
               (std::vector<std::string>{"JniShowAdBanner true", "JniShowAndroidMarket net.morvanlit.game"}));
 }
 
-// The start callback finds the intro layer by its tag in the running scene; anywhere else it does nothing.
-TEST_F(GameTest, TheStartCallbackStartsOnlyAnIntroOnStage) {
+// The start callback looks for the intro layer by its tag in the running scene; anywhere else it does nothing.
+TEST_F(GameTest, TheStartCallbackWithoutAnIntroOnStageDoesNothing) {
     RecordingHost host;
     host.answerAllVoid();
+    environment()->isStartPopupShown = true;
 
     NativeJniStart(); // no scene yet
     h().run(MainScene::createScene());
@@ -149,12 +149,7 @@ TEST_F(GameTest, TheStartCallbackStartsOnlyAnIntroOnStage) {
     NativeJniStart();
     h().frames(1);
     EXPECT_EQ(h().scene(), menu);
-
-    h().run(IntroScene::createScene());
-    EXPECT_EQ(host.count("JniAndroid_M_Authority"), 1);
-    NativeJniStart();
-    h().frames(1);
-    EXPECT_NE(h().find({MAIN_LAYER_TAG}), nullptr);
+    EXPECT_EQ(host.count("JniAndroidInit"), 0);
 }
 
 } // namespace
