@@ -71,9 +71,15 @@ struct FrameScene {
     }
 };
 
-/// A headless session running the benchmark scene.
+HeadlessOptions drawing() {
+    HeadlessOptions options;
+    options.drawEveryFrame = true;
+    return options;
+}
+
+/// A headless session running the benchmark scene, drawing every frame.
 struct Session {
-    HeadlessRunner runner;
+    HeadlessRunner runner{drawing()};
     FrameScene frame;
     Session() {
         Director::getInstance()->runWithScene(frame.scene);

@@ -88,9 +88,9 @@ public:
     /// The state of node (all defaults for null).
     static NodeState state(const engine::Node* node);
 
-    /// The last drawn frame.
+    /// The current frame (drawn as the last step left the stage).
     engine::Image screenshot();
-    /// Writes the last drawn frame as PNG.
+    /// Writes the current frame as PNG.
     bool screenshot(const std::string& path) { return m_runner->screenshot(path); }
     /// The pixel of a 720 x 1280 frame at a design point (y up).
     static engine::Color4B pixelAt(const engine::Image& frame, const engine::Vec2& designPoint);

@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/Ref.h"
+#include "engine/Scene.h"
 #include "engine/TextureCache.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/RecordingAudioDevice.h"
@@ -30,11 +31,13 @@ struct HeadlessRunner::Impl {
     Application* app = nullptr;
     double step = 1.0 / 60.0;
     double time = 0.0;
+    bool drawEveryFrame = false;
 };
 
 HeadlessRunner::HeadlessRunner(const HeadlessOptions& options) : m_impl(std::make_unique<Impl>()) {
     Impl& d = *m_impl;
     d.step = options.step > 0.0 ? options.step : 1.0 / 60.0;
+    d.drawEveryFrame = options.drawEveryFrame;
     // Every run starts from its own asset directory, never from what an earlier run added.
     const std::string assets = options.assetsDir.empty() ? FileUtils::defaultResourcesDirectory() : options.assetsDir;
     FileUtils::getInstance().setSearchPaths(assets.empty() ? std::vector<std::string>{} : std::vector{assets});
@@ -63,7 +66,7 @@ HeadlessRunner::HeadlessRunner(const HeadlessOptions& options) : m_impl(std::mak
         return;
     }
     d.renderer = std::make_unique<SdlRenderer>(d.sdlRenderer);
-    director->setRenderer(d.renderer.get());
+    if (d.drawEveryFrame) director->setRenderer(d.renderer.get());
 }
 
 HeadlessRunner::~HeadlessRunner() {
@@ -140,7 +143,16 @@ void HeadlessRunner::enterForeground() {
     if (m_impl->app) m_impl->app->applicationWillEnterForeground();
 }
 
-bool HeadlessRunner::capture(Image& image) { return m_impl->renderer && m_impl->renderer->readPixels(image); }
+bool HeadlessRunner::capture(Image& image) {
+    Impl& d = *m_impl;
+    if (!d.renderer) return false;
+    if (!d.drawEveryFrame) {
+        d.renderer->beginFrame();
+        if (Scene* scene = Director::getInstance()->getRunningScene()) scene->visit(*d.renderer, AffineTransform::IDENTITY);
+        d.renderer->endFrame();
+    }
+    return d.renderer->readPixels(image);
+}
 
 bool HeadlessRunner::screenshot(const std::string& path) {
     Image image;

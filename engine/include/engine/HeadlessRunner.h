@@ -26,6 +26,9 @@ struct HeadlessOptions {
     int surfaceWidth = 720;
     /// Height of the offscreen surface in pixels.
     int surfaceHeight = 1280;
+    /// Draw every frame (benchmarks). Otherwise a frame is drawn only when it is captured, which shows the
+    /// same picture (drawing changes nothing) and keeps long runs on a fine clock step fast.
+    bool drawEveryFrame = false;
 };
 
 /// One headless session: SDL with the dummy video driver, a 720 x 1280 view, the software renderer on an
@@ -69,9 +72,9 @@ public:
     /// The app comes back (its hook is called).
     void enterForeground();
 
-    /// Reads the last drawn frame back; false on failure.
+    /// Reads the current frame back (as the last step left the stage); false on failure.
     bool capture(Image& image);
-    /// Writes the last drawn frame as PNG; false on failure.
+    /// Writes the current frame as PNG; false on failure.
     bool screenshot(const std::string& path);
     /// The renderer frames are drawn with.
     Renderer* getRenderer() const;
