@@ -239,21 +239,14 @@ void Label::render() {
 
 void Label::draw(Renderer& renderer, const AffineTransform& toDesign) {
     if (m_dirty) render();
-    if (!m_texture) return;
-    const Color3B tint = getDisplayedColor();
     const uint8_t opacity = getDisplayedOpacity();
-    if (opacity == 0) return;
-    const Size content = getContentSize();
-    renderer.drawTexture(*m_texture, Rect(0.f, 0.f, static_cast<float>(m_texture->getPixelsWide()),
-                                          static_cast<float>(m_texture->getPixelsHigh())),
-                         Size(static_cast<float>(m_texture->getPixelsWide()),
-                              static_cast<float>(m_texture->getPixelsHigh())),
-                         // The canvas is whole pixels tall: keep its top on the content box's top.
-                         [&] {
-                             AffineTransform shift;
-                             shift.ty = content.height - static_cast<float>(m_texture->getPixelsHigh());
-                             return toDesign.concat(shift);
-                         }(),
+    if (!m_texture || opacity == 0) return;
+    const Color3B tint = getDisplayedColor();
+    const Size canvas = m_texture->getContentSize();
+    // The canvas is whole pixels tall: keep its top on the content box's top.
+    AffineTransform shift;
+    shift.ty = getContentSize().height - canvas.height;
+    renderer.drawTexture(*m_texture, Rect(Vec2::ZERO, canvas), canvas, toDesign.concat(shift),
                          Color4B(tint.r, tint.g, tint.b, opacity), false, false);
 }
 
