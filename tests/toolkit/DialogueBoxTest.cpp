@@ -195,8 +195,16 @@ TEST_F(DialogueBox, TheSpeakerPulsesWhileTypingAndComesBackToRest) {
 
 // The right-hand plate ends 8 from the window's right edge, measured with the picture it is about to show.
 TEST_F(DialogueBox, NamePlatesSitOnTheirSideWithTheName) {
+    layer = runProbe();
+    environment()->nickName = "민수";
+    layer->startText("가", nullptr, "민수", true, 1.0f);
+    EXPECT_EQ(layer->textNameBg->getPosition(), engine::Vec2(8, 385));
+    EXPECT_NE(layer->textNameBg->getTexture()->getPath().find("game_text_name_bg1.png"), std::string::npos);
+
+    // A right-hand picture wider than the left one shows which width placed it.
+    const int rightWidth = static_cast<int>(layer->textNameBg->getContentSize().width) + 60;
     harness::TempDir overrides;
-    ASSERT_TRUE(harness::writePng(overrides.file("images/game/game_text_name_bg2.png"), 300, 60,
+    ASSERT_TRUE(harness::writePng(overrides.file("images/game/game_text_name_bg2.png"), rightWidth, 60,
                                   [](int, int) { return engine::Color4B(200, 200, 255, 255); }));
     auto& files = engine::FileUtils::getInstance();
     const std::vector<std::string> searchPaths = files.getSearchPaths();
@@ -204,15 +212,8 @@ TEST_F(DialogueBox, NamePlatesSitOnTheirSideWithTheName) {
     for (const std::string& path : searchPaths)
         files.addSearchPath(path);
 
-    layer = runProbe();
-    environment()->nickName = "민수";
-    layer->startText("가", nullptr, "민수", true, 1.0f);
-    const float leftWidth = layer->textNameBg->getContentSize().width;
-    EXPECT_EQ(layer->textNameBg->getPosition(), engine::Vec2(8, 385));
-    EXPECT_NE(leftWidth, 300.0f);
-
     layer->startText("나", nullptr, "할아버지", false, 1.0f);
-    EXPECT_EQ(layer->textNameBg->getPosition(), engine::Vec2(720 - 300 - 8, 385));
+    EXPECT_EQ(layer->textNameBg->getPosition(), engine::Vec2(720 - rightWidth - 8, 385));
     EXPECT_NE(layer->textNameBg->getTexture()->getPath().find("game_text_name_bg2.png"), std::string::npos);
     auto* name = dynamic_cast<engine::Label*>(layer->textNameBg->getChildByTag(0));
     ASSERT_NE(name, nullptr);
