@@ -9,7 +9,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <memory>
 #include <regex>
 #include <string>
 #include <typeinfo>
@@ -27,11 +26,9 @@ using namespace engine;
 
 namespace {
 
-// The one engine of the process, like the phone's one surface.
-std::unique_ptr<HeadlessRunner>& headless() {
-    static std::unique_ptr<HeadlessRunner> runner;
-    return runner;
-}
+// The one engine of the process, like the phone's one surface. It is never torn down: the process ends with it,
+// and a teardown at exit would meet engine singletons that are already gone.
+HeadlessRunner* runner = nullptr;
 
 std::string className(const Node* node) {
     int status = 0;
@@ -54,8 +51,7 @@ void settleTransfers() {
 extern "C" {
 
 JNIEXPORT jboolean JNICALL Java_net_morvanlit_host_HostActivity_NativeJniCreate(JNIEnv* env, jclass, jstring assetsDir,
-                                                                               jstring dataDir) {
-    std::unique_ptr<HeadlessRunner>& runner = headless();
+                                                                                jstring dataDir) {
     if (runner) {
         log(LogLevel::Warning, "morvanlit: the engine was already created");
         return JNI_FALSE;
@@ -68,7 +64,7 @@ JNIEXPORT jboolean JNICALL Java_net_morvanlit_host_HostActivity_NativeJniCreate(
     HeadlessOptions options;
     options.assetsDir = JniBridge::toUtf8(env, assetsDir);
     options.writableDir = JniBridge::toUtf8(env, dataDir);
-    runner = std::make_unique<HeadlessRunner>(options);
+    runner = new HeadlessRunner(options);
     if (!runner->isReady()) {
         log(LogLevel::Error, "morvanlit: the headless engine did not start");
         return JNI_FALSE;
@@ -77,7 +73,6 @@ JNIEXPORT jboolean JNICALL Java_net_morvanlit_host_HostActivity_NativeJniCreate(
 }
 
 JNIEXPORT jboolean JNICALL Java_net_morvanlit_host_HostActivity_NativeJniStep(JNIEnv*, jclass, jdouble seconds) {
-    HeadlessRunner* runner = headless().get();
     Director* director = Director::getInstance();
     if (!runner || director->isEnded())
         return JNI_FALSE;

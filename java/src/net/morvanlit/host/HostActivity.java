@@ -63,4 +63,15 @@ public class HostActivity {
     public native void NativeJniAlertDialogCancel(int tag);
     /** The device's back button. */
     public native void NativeJniOnBackPressed();
+
+    // On a phone the engine's drawing surface runs the frames. The JDK has none, so a host on the JVM runs the
+    // game itself with these three. The game's thread is the one that calls NativeJniCreate: make these and the
+    // four callbacks above from it alone.
+
+    /** Starts the game on a headless engine (no window, no sound device, a virtual clock); false on failure. */
+    public static native boolean NativeJniCreate(String assetsDir, String dataDir);
+    /** Runs frames for this much virtual time; false once the game has ended (or was never created). */
+    public static native boolean NativeJniStep(double seconds);
+    /** The name of the scene on stage ("IntroScene", "MainScene", "GameScene1"...), or "". */
+    public static native String NativeJniRunningSceneName();
 }

@@ -25,8 +25,9 @@ public class BridgeTest {
         }
     }
 
-    public static int run(String library) {
-        System.load(library);
+    /** Arguments: the bridge test library. */
+    public static int run(String[] args) {
+        System.load(args[0]);
         HostActivity.memberId = MEMBER;
         List<String> expectedCalls = Arrays.asList(
                 "JniGetPackageName", "JniGetMemberID", "JniAndroidInit",
