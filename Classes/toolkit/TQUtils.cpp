@@ -2,6 +2,7 @@
 
 #include <sys/time.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/Texture.h"
 #include "engine/actions/Actions.h"
 #include "engine/platform/AudioEngine.h"
 
@@ -206,6 +208,33 @@ double TQUtils::getAngle(double x1, double y1, double x2, double y2) {
     return std::atan2(y2 - y1, x2 - x1) * 180.0 / M_PI;
 }
 
+namespace {
+
+// Whether the sprite draws something at a point of the root's space: the pixel under it is not transparent.
+bool drawsAt(Sprite* sprite, const Vec2& worldPoint) {
+    const Texture* texture = sprite->getTexture();
+    if (!texture || !sprite->isVisible())
+        return false;
+    const Vec2 local = sprite->convertToNodeSpace(worldPoint);
+    const Size size = sprite->getContentSize();
+    if (local.x < 0 || local.y < 0 || local.x >= size.width || local.y >= size.height)
+        return false;
+    const Rect& rect = sprite->getTextureRect();
+    const float u = sprite->isFlippedX() ? size.width - local.x : local.x;
+    const float v = sprite->isFlippedY() ? local.y : size.height - local.y;
+    const int x = static_cast<int>(rect.origin.x + u);
+    const int y = static_cast<int>(rect.origin.y + v);
+    if (x < 0 || y < 0 || x >= texture->getPixelsWide() || y >= texture->getPixelsHigh())
+        return false;
+    return texture->getData()[(static_cast<size_t>(y) * texture->getPixelsWide() + x) * 4 + 3] > 0;
+}
+
+Vec2 toWorld(Node* node, const Vec2& parentPoint) {
+    return node->getParent() ? node->getParent()->convertToWorldSpace(parentPoint) : parentPoint;
+}
+
+} // namespace
+
 bool TQUtils::areSpritesColliding(Sprite* a, Sprite* b, bool pixel) {
     if (!a || !b)
         return false;
@@ -213,9 +242,21 @@ bool TQUtils::areSpritesColliding(Sprite* a, Sprite* b, bool pixel) {
     const Rect rb = b->getBoundingBox();
     if (!ra.intersectsRect(rb))
         return false;
-    // Nothing in the game asks for the pixel test; the boxes are the whole answer here.
-    (void)pixel;
-    return true;
+    if (!pixel)
+        return true;
+    // The overlap, sampled at every point of a's parent space: some point must be drawn by both pictures.
+    const float left = std::max(ra.origin.x, rb.origin.x);
+    const float right = std::min(ra.origin.x + ra.size.width, rb.origin.x + rb.size.width);
+    const float bottom = std::max(ra.origin.y, rb.origin.y);
+    const float top = std::min(ra.origin.y + ra.size.height, rb.origin.y + rb.size.height);
+    for (float y = bottom + 0.5f; y < top; y += 1.0f) {
+        for (float x = left + 0.5f; x < right; x += 1.0f) {
+            const Vec2 world = toWorld(a, Vec2(x, y));
+            if (drawsAt(a, world) && drawsAt(b, world))
+                return true;
+        }
+    }
+    return false;
 }
 
 bool TQUtils::intersectsSprite(Sprite* a, Sprite* b, float fa, float fb) {

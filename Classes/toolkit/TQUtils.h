@@ -84,7 +84,7 @@ public:
     static double getDistance(const engine::Vec2& a, const engine::Vec2& b);
     /// Direction from (x1, y1) to (x2, y2) in degrees.
     static double getAngle(double x1, double y1, double x2, double y2);
-    /// Whether two sprites' boxes meet; with pixel set, whether some pixel of the overlap is drawn by both.
+    /// Whether two sprites' boxes meet; with pixel set, whether some point of the overlap is drawn by both pictures.
     static bool areSpritesColliding(engine::Sprite* a, engine::Sprite* b, bool pixel);
     /// Whether the two boxes, each shrunk about its centre by its factor, overlap or touch.
     static bool intersectsSprite(engine::Sprite* a, engine::Sprite* b, float fa, float fb);

@@ -181,4 +181,27 @@ TEST_F(GameTest, TheEyeJitterAndGlanceEndWhereTheyBegan) {
     EXPECT_EQ(eye->getNumberOfRunningActions(), 0u);
 }
 
+// Two pictures opaque only in their left halves: their boxes can meet where no drawn pixel does.
+TEST_F(GameTest, SpritesCollideByBoxOrByDrawnPixels) {
+    harness::TempDir pictures;
+    const std::string path = pictures.file("half.png");
+    ASSERT_TRUE(harness::writePng(path, 40, 40, [](int x, int) {
+        return x < 20 ? engine::Color4B(255, 0, 0, 255) : engine::Color4B(0, 0, 0, 0);
+    }));
+    h().run(engine::Scene::create());
+    engine::Sprite* a = engine::Sprite::create(path);
+    engine::Sprite* b = engine::Sprite::create(path);
+    h().scene()->addChild(a);
+    h().scene()->addChild(b);
+    a->setPosition(100, 100);
+
+    const std::pair<float, bool> rows[] = {{130, false}, {110, true}, {150, false}};
+    for (const auto& [bx, pixelsMeet] : rows) {
+        SCOPED_TRACE(bx);
+        b->setPosition(bx, 100);
+        EXPECT_EQ(TQUtils::areSpritesColliding(a, b, false), bx < 140);
+        EXPECT_EQ(TQUtils::areSpritesColliding(a, b, true), pixelsMeet);
+    }
+}
+
 } // namespace
