@@ -76,10 +76,9 @@ bool LoginLayer::init() {
     editBox->setDelegate(this);
     panel->addChild(editBox);
 
-    MenuItemSprite* confirm =
-        MenuItemSprite::create(Sprite::create("images/main/main_login_btn_n.png"),
-                               Sprite::create("images/main/main_login_btn_s.png"),
-                               [this](Ref* sender) { startBtnCallBack(sender); });
+    MenuItemSprite* confirm = MenuItemSprite::create(Sprite::create("images/main/main_login_btn_n.png"),
+                                                     Sprite::create("images/main/main_login_btn_s.png"),
+                                                     [this](Ref* sender) { startBtnCallBack(sender); });
     confirm->setAnchorPoint(Vec2(0.5f, 0));
     confirm->setPosition(panel->getContentSize().width / 2, 57);
     btnMenu = Menu::create(confirm);

@@ -95,8 +95,7 @@ bool savePicture(HttpResponse* response, const std::string& fileName, Image& ima
     }
     const std::vector<char>& body = response->getResponseData();
     std::string error;
-    if (body.empty() ||
-        !image.initWithImageData(reinterpret_cast<const uint8_t*>(body.data()), body.size(), error)) {
+    if (body.empty() || !image.initWithImageData(reinterpret_cast<const uint8_t*>(body.data()), body.size(), error)) {
         logfLevel(LogLevel::Warning, "picture: %s is not an image", fileName.c_str());
         return false;
     }

@@ -20,8 +20,8 @@ MenuItemSprite* makeButton(const char* normal, const char* pressed, MenuItem::Ca
 }
 
 void addCaption(MenuItemSprite* button, const std::string& text) {
-    Label* caption = Label::createWithSystemFont(text, "", 30, Size::ZERO, TextHAlignment::Center,
-                                                 TextVAlignment::Center);
+    Label* caption =
+        Label::createWithSystemFont(text, "", 30, Size::ZERO, TextHAlignment::Center, TextVAlignment::Center);
     if (!caption)
         return;
     caption->setTextColor(kCaptionBlue);
@@ -66,8 +66,8 @@ void TQPopup::show(std::string title, std::string message, std::string leftText,
     addChild(background);
     const Size bg = background->getContentSize();
 
-    if (Label* titleLabel = Label::createWithSystemFont(title, "", 33, Size::ZERO, TextHAlignment::Center,
-                                                        TextVAlignment::Top)) {
+    if (Label* titleLabel =
+            Label::createWithSystemFont(title, "", 33, Size::ZERO, TextHAlignment::Center, TextVAlignment::Top)) {
         titleLabel->setTextColor(kBlack);
         titleLabel->enableOutline(kBlack, 1);
         titleLabel->setAnchorPoint(Vec2(0.5f, 1.0f));

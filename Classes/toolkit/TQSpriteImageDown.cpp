@@ -28,8 +28,7 @@ TQSpriteImageDown* TQSpriteImageDown::create(const char* imageUrl, float width, 
 }
 
 TQSpriteImageDown::TQSpriteImageDown()
-    : delegate(nullptr), pendingRequest(nullptr), spinner(nullptr), refreshMenu(nullptr), url{},
-      tagMake(kNoTagMake) {}
+    : delegate(nullptr), pendingRequest(nullptr), spinner(nullptr), refreshMenu(nullptr), url{}, tagMake(kNoTagMake) {}
 
 TQSpriteImageDown::~TQSpriteImageDown() {
     stopResponseCallBack();

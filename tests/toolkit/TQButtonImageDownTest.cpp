@@ -1,0 +1,516 @@
+// Downloaded pictures: which URLs are fetched and under what name a picture is kept, a picture shown scaled to
+// the asked size, every kind of bad reply ending in the retry look with nothing saved, retry asking again, a
+// newer picture under an old name showing, and a widget that goes away or lets go during its download hearing
+// nothing. The pictures come from a small HTTP server inside the test on a free loopback port.
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <regex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "GameFixture.h"
+#include "TQButtonImageDown.h"
+#include "TQSpriteImageDown.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemSprite.h"
+#include "engine/Scene.h"
+#include "engine/Texture.h"
+#include "engine/platform/HttpClient.h"
+
+using namespace game_test;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The bytes of a PNG of the given size, made through the engine's codec.
+std::string pngBytes(const std::string& scratchDir, int width, int height) {
+    const std::string path = scratchDir + "made.png";
+    EXPECT_TRUE(harness::writePng(path, width, height, [](int, int) { return engine::Color4B(200, 40, 40, 255); }));
+    std::vector<uint8_t> bytes = engine::FileUtils::getInstance().getDataFromFile(path);
+    fs::remove(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// A loopback port with nobody listening.
+int refusedPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    ::close(fd);
+    return ntohs(addr.sin_port);
+}
+
+// A small HTTP/1.1 server on a free loopback port, one thread per connection, each answered and closed. It serves
+// /pic/KIND/anything: png4 (a 4 x 6 PNG), png8 (8 x 10), text (a page that is no picture), empty (200 with no
+// body), missing (404 carrying a real PNG), held (a 4 x 6 PNG once the test opens the gate), flaky (404 the first
+// time, then held).
+class PictureServer {
+public:
+    explicit PictureServer(const std::string& scratchDir)
+        : m_png4(pngBytes(scratchDir, 4, 6)), m_png8(pngBytes(scratchDir, 8, 10)) {
+        m_listenFd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_listenFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        socklen_t len = sizeof addr;
+        ::getsockname(m_listenFd, reinterpret_cast<sockaddr*>(&addr), &len);
+        m_port = ntohs(addr.sin_port);
+        ::listen(m_listenFd, 16);
+        m_acceptor = std::thread([this] { acceptLoop(); });
+    }
+    ~PictureServer() {
+        openGate();
+        m_stopping = true;
+        ::shutdown(m_listenFd, SHUT_RDWR);
+        ::close(m_listenFd);
+        m_acceptor.join();
+        for (std::thread& t : m_connections)
+            t.join();
+    }
+
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+    int requests(const std::string& path) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_requests[path];
+    }
+    // Waits until path has been asked for count times (the request may still be on its way); false on time-out.
+    bool waitForRequests(const std::string& path, int count) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_arrived.wait_for(lock, 5s, [&] { return m_requests[path] >= count; });
+    }
+    void openGate() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_open = true;
+        m_gate.notify_all();
+    }
+
+private:
+    void acceptLoop() {
+        while (!m_stopping) {
+            const int fd = ::accept(m_listenFd, nullptr, nullptr);
+            if (fd < 0)
+                return;
+            m_connections.emplace_back([this, fd] { serve(fd); });
+        }
+    }
+
+    void serve(int fd) {
+        std::string request;
+        char buffer[4096];
+        while (request.find("\r\n\r\n") == std::string::npos) {
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            if (n <= 0)
+                break;
+            request.append(buffer, static_cast<size_t>(n));
+        }
+        // "GET /path HTTP/1.1"
+        const size_t first = request.find(' ');
+        const size_t second = request.find(' ', first + 1);
+        const std::string path = first == std::string::npos || second == std::string::npos
+                                     ? ""
+                                     : request.substr(first + 1, second - first - 1);
+        int status = 200;
+        const std::string body = answer(path, status);
+        const std::string reply = "HTTP/1.1 " + std::to_string(status) + (status == 200 ? " OK" : " Not Found") +
+                                  "\r\nContent-Type: image/png\r\nContent-Length: " + std::to_string(body.size()) +
+                                  "\r\nConnection: close\r\n\r\n" + body;
+        size_t sent = 0;
+        while (sent < reply.size()) {
+            const ssize_t n = ::send(fd, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0)
+                break;
+            sent += static_cast<size_t>(n);
+        }
+        ::close(fd);
+    }
+
+    std::string answer(const std::string& path, int& status) {
+        const std::string prefix = "/pic/";
+        const std::string rest = path.rfind(prefix, 0) == 0 ? path.substr(prefix.size()) : "";
+        const std::string kind = rest.substr(0, rest.find('/'));
+        int seen = 0;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            seen = ++m_requests[path];
+            m_arrived.notify_all();
+        }
+        if (kind == "png4")
+            return m_png4;
+        if (kind == "png8")
+            return m_png8;
+        if (kind == "text")
+            return "<html>not a picture</html>";
+        if (kind == "empty")
+            return "";
+        if (kind == "held" || (kind == "flaky" && seen > 1)) {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_gate.wait(lock, [this] { return m_open; });
+            return m_png4;
+        }
+        status = 404;
+        return m_png4;
+    }
+
+    std::string m_png4;
+    std::string m_png8;
+    int m_listenFd = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stopping{false};
+    std::thread m_acceptor;
+    std::vector<std::thread> m_connections; // touched by the acceptor only, joined after it ends
+    std::mutex m_mutex;
+    std::condition_variable m_gate;
+    std::condition_variable m_arrived;
+    bool m_open = false;
+    std::map<std::string, int> m_requests;
+};
+
+class RecordingSpriteOwner : public TQSpriteImageDownDelegate {
+public:
+    void onTQSpriteImageDownSuccess(int tag) override { events.push_back("success " + std::to_string(tag)); }
+    void onTQSpriteImageDownFail(int tag) override { events.push_back("fail " + std::to_string(tag)); }
+    std::vector<std::string> events;
+};
+
+class RecordingButtonOwner : public TQButtonImageDownDelegate {
+public:
+    void onTQButtonImageDownTouchEvent(TQButtonImageDown*, engine::ui::TouchEventType type) override {
+        types.push_back(type);
+    }
+    std::vector<engine::ui::TouchEventType> types;
+};
+
+class PictureTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        engine::HttpClient::getInstance()->setConnectTimeout(2000ms);
+        engine::HttpClient::getInstance()->setTotalTimeout(5000ms);
+        m_server = std::make_unique<PictureServer>(m_scratch.path());
+        m_before = filesInWritableDir();
+        h().run(engine::Scene::create());
+    }
+    void TearDown() override {
+        m_server->openGate();
+        engine::HttpClient::getInstance()->waitIdle(5000ms);
+        h().frames(1);
+        m_server.reset();
+        GameTest::TearDown();
+    }
+
+    PictureServer& server() { return *m_server; }
+
+    // Lets every transfer finish and its reply reach the main thread.
+    void settle() {
+        ASSERT_TRUE(engine::HttpClient::getInstance()->waitIdle(5000ms));
+        h().frames(2);
+    }
+
+    // The files the pictures added to the writable directory (the store's own files left out).
+    std::set<std::string> newFiles() {
+        std::set<std::string> added;
+        for (const std::string& name : filesInWritableDir())
+            if (!m_before.count(name) && name.rfind(engine::UserDefault::fileName, 0) != 0)
+                added.insert(name);
+        return added;
+    }
+
+    TQSpriteImageDown* addSprite(const std::string& url, float w, float h_) {
+        TQSpriteImageDown* sprite = TQSpriteImageDown::create(url.c_str(), w, h_);
+        sprite->setPosition(360, 640);
+        h().scene()->addChild(sprite);
+        return sprite;
+    }
+
+    void tapRetry(engine::Menu* refreshMenu) {
+        auto* item = static_cast<engine::Node*>(refreshMenu->getChildren().at(0));
+        const engine::Size size = item->getContentSize();
+        h().tap(item->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+    }
+
+private:
+    std::set<std::string> filesInWritableDir() {
+        std::set<std::string> names;
+        for (const auto& entry : fs::recursive_directory_iterator(h().writableDir()))
+            if (entry.is_regular_file())
+                names.insert(fs::relative(entry.path(), h().writableDir()).string());
+        return names;
+    }
+
+    harness::TempDir m_scratch;
+    std::unique_ptr<PictureServer> m_server;
+    std::set<std::string> m_before;
+};
+
+struct NameRow {
+    const char* url;
+    const char* kept; // the plain name kept, or null for a hash name
+};
+
+const std::string kHundred(96, 'n');
+
+const NameRow kNames[] = {
+    {"http://h/img/icon.png", "icon.png"},
+    {"https://h/a/b/icon_2-x.PNG", "icon_2-x.PNG"},
+    {"http://h/plainnameonly", "plainnameonly"},
+    {"http://h/img/..", nullptr},
+    {"http://h/img/.", nullptr},
+    {"http://h/img/", nullptr},
+    {"http://h/img/..\\..\\evil.png", nullptr},
+    {"http://h/img/..%2F..%2Fevil.png", nullptr},
+    {"http://h/img/icon.png?v=2", nullptr},
+    {"http://h/img/a:b.png", nullptr},
+    {"http://h/img/아이콘.png", nullptr},
+    {"http://h/img/userdefault.sqlite", nullptr},
+    {"http://h/img/userdefault.sqlite-journal", nullptr},
+};
+
+TEST(PictureNames, ThePlainLastComponentOrAHashOfTheWholeUrl) {
+    const std::regex hashName("img_[0-9a-f]{16}\\.png");
+    for (const NameRow& row : kNames) {
+        SCOPED_TRACE(row.url);
+        const std::string name = TQImageDown::fileNameForUrl(row.url);
+        if (row.kept)
+            EXPECT_EQ(name, row.kept);
+        else
+            EXPECT_TRUE(std::regex_match(name, hashName)) << name;
+    }
+    // A hundred characters is still a plain name; one more is not.
+    EXPECT_EQ(TQImageDown::fileNameForUrl("http://h/" + kHundred + ".png"), kHundred + ".png");
+    EXPECT_TRUE(std::regex_match(TQImageDown::fileNameForUrl("http://h/" + kHundred + "x.png"), hashName));
+    // The hash tells different URLs apart and gives one URL the same name every time.
+    EXPECT_NE(TQImageDown::fileNameForUrl("http://h/a/"), TQImageDown::fileNameForUrl("http://h/b/"));
+    EXPECT_EQ(TQImageDown::fileNameForUrl("http://h/a/"), TQImageDown::fileNameForUrl("http://h/a/"));
+}
+
+TEST(PictureNames, OnlyHttpAndHttpsUrlsThatFitAreFetched) {
+    const std::string host = "http://h/";
+    const struct {
+        std::string url;
+        bool fetched;
+    } rows[] = {
+        {"http://h/a.png", true},
+        {"https://h/a.png", true},
+        {"HTTPS://h/a.png", true},
+        {"file:///etc/passwd", false},
+        {"ftp://h/a.png", false},
+        {"h/a.png", false},
+        {"", false},
+        {host + std::string(127 - host.size(), 'a'), true},
+        {host + std::string(128 - host.size(), 'a'), false},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(TQImageDown::isFetchableUrl(row.url), row.fetched) << row.url;
+}
+
+TEST_F(PictureTest, ASpriteShowsItsPictureSavedUnderItsNameAndScaledToItsSize) {
+    RecordingSpriteOwner owner;
+    TQSpriteImageDown* sprite = addSprite(server().url("/pic/png4/icon.png"), 96, 96);
+    sprite->delegate = &owner;
+    sprite->setTagMake(3);
+    EXPECT_TRUE(sprite->spinner->isVisible());
+    EXPECT_EQ(sprite->spinner->getRotation(), 255.f);
+    settle();
+
+    const std::string saved = h().writableDir() + "icon.png";
+    EXPECT_EQ(newFiles(), std::set<std::string>{"icon.png"});
+    ASSERT_NE(sprite->getTexture(), nullptr);
+    EXPECT_EQ(harness::Harness::state(sprite).texturePath, saved);
+    EXPECT_FLOAT_EQ(sprite->getScaleX(), 96.f / 4);
+    EXPECT_FLOAT_EQ(sprite->getScaleY(), 96.f / 6);
+    EXPECT_FALSE(sprite->spinner->isVisible());
+    EXPECT_EQ(sprite->spinner->getRotation(), 0.f);
+    EXPECT_FALSE(sprite->refreshMenu->isVisible());
+    EXPECT_EQ(sprite->pendingRequest, nullptr);
+    EXPECT_EQ(owner.events, std::vector<std::string>{"success 3"});
+}
+
+// A URL whose last component would climb out of the writable directory is saved inside it under a hash name.
+TEST_F(PictureTest, ATraversalNameIsSavedInsideTheWritableDirectory) {
+    for (const char* path : {"/pic/png4/..\\..\\evil.png", "/pic/png4/..%2F..%2Fevil.png", "/pic/png4/sub/.."}) {
+        SCOPED_TRACE(path);
+        const std::string url = server().url(path);
+        TQSpriteImageDown* sprite = addSprite(url, 96, 96);
+        settle();
+        EXPECT_FALSE(sprite->refreshMenu->isVisible());
+        const std::string name = TQImageDown::fileNameForUrl(url);
+        EXPECT_TRUE(newFiles().count(name)) << name;
+        EXPECT_EQ(harness::Harness::state(sprite).texturePath, h().writableDir() + name);
+    }
+    EXPECT_EQ(newFiles().size(), 3u);
+    const fs::path writable(h().writableDir());
+    EXPECT_FALSE(fs::exists(writable.parent_path().parent_path() / "evil.png"));
+    EXPECT_FALSE(fs::exists(writable.parent_path().parent_path().parent_path() / "evil.png"));
+}
+
+struct FailRow {
+    const char* name;
+    std::string (*url)(PictureServer&);
+    bool sent; // false: refused before any request, while the widget is still being made and has no owner yet
+};
+
+void PrintTo(const FailRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+const FailRow kFailures[] = {
+    {"not_found_with_a_picture_body", [](PictureServer& s) { return s.url("/pic/missing/icon.png"); }, true},
+    {"a_page_that_is_no_picture", [](PictureServer& s) { return s.url("/pic/text/icon.png"); }, true},
+    {"an_empty_body", [](PictureServer& s) { return s.url("/pic/empty/icon.png"); }, true},
+    {"nobody_listening",
+     [](PictureServer&) { return "http://127.0.0.1:" + std::to_string(refusedPort()) + "/pic/png4/icon.png"; }, true},
+    {"a_file_url", [](PictureServer&) { return std::string("file:///etc/hostname"); }, false},
+    {"a_url_too_long_to_keep", [](PictureServer& s) { return s.url("/pic/png4/" + std::string(130, 'a') + ".png"); },
+     false},
+};
+
+class PictureFailure : public PictureTest, public ::testing::WithParamInterface<FailRow> {};
+
+TEST_P(PictureFailure, ShowsTheRetryButtonAndSavesNothing) {
+    RecordingSpriteOwner spriteOwner;
+    TQSpriteImageDown* sprite = addSprite(GetParam().url(server()), 96, 96);
+    sprite->delegate = &spriteOwner;
+    TQButtonImageDown* button = TQButtonImageDown::create(GetParam().url(server()).c_str(), 720, 1200, 720, 1200, true);
+    h().scene()->addChild(button);
+    settle();
+
+    EXPECT_TRUE(sprite->refreshMenu->isVisible());
+    EXPECT_FALSE(sprite->spinner->isVisible());
+    EXPECT_EQ(sprite->getTexture(), nullptr);
+    EXPECT_EQ(sprite->getScaleX(), 1.f);
+    EXPECT_EQ(spriteOwner.events,
+              GetParam().sent ? std::vector<std::string>{"fail -48572"} : std::vector<std::string>{});
+    EXPECT_TRUE(button->refreshMenu->isVisible());
+    EXPECT_FALSE(button->spinner->isVisible());
+    EXPECT_EQ(button->getNormalTexture(), nullptr);
+    EXPECT_TRUE(newFiles().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBadReply, PictureFailure, ::testing::ValuesIn(kFailures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Retry sends the same GET again; the sprite turns its spinner meanwhile, the button does not.
+TEST_F(PictureTest, RetryAsksAgainWithTheSpinnerOnlyOnTheSprite) {
+    const std::string spritePath = "/pic/flaky/s.png";
+    const std::string buttonPath = "/pic/flaky/b.png";
+    TQSpriteImageDown* sprite = addSprite(server().url(spritePath), 96, 96);
+    TQButtonImageDown* button = TQButtonImageDown::create(server().url(buttonPath).c_str(), 200, 200, 0, 0, true);
+    button->setPosition(360, 200);
+    h().scene()->addChild(button);
+    settle();
+    ASSERT_TRUE(sprite->refreshMenu->isVisible());
+    ASSERT_TRUE(button->refreshMenu->isVisible());
+
+    tapRetry(sprite->refreshMenu);
+    tapRetry(button->refreshMenu);
+    EXPECT_TRUE(server().waitForRequests(spritePath, 2));
+    EXPECT_TRUE(server().waitForRequests(buttonPath, 2));
+    EXPECT_TRUE(sprite->spinner->isVisible());
+    EXPECT_FALSE(sprite->refreshMenu->isVisible());
+    EXPECT_FALSE(button->spinner->isVisible());
+    EXPECT_FALSE(button->refreshMenu->isVisible());
+
+    server().openGate();
+    settle();
+    EXPECT_EQ(harness::Harness::state(sprite).texturePath, h().writableDir() + "s.png");
+    ASSERT_NE(button->getNormalTexture(), nullptr);
+    // An image size of 0 leaves the picture at its own pixel size.
+    EXPECT_EQ(button->getScaleX(), 1.f);
+    EXPECT_EQ(button->getContentSize(), engine::Size(4, 6));
+}
+
+// Two URLs ending in one name share the file; the newer picture is the one shown.
+TEST_F(PictureTest, ANewerPictureUnderAnOldNameShows) {
+    TQSpriteImageDown* first = addSprite(server().url("/pic/png4/same.png"), 0, 0);
+    settle();
+    TQSpriteImageDown* second = addSprite(server().url("/pic/png8/same.png"), 0, 0);
+    settle();
+
+    EXPECT_EQ(newFiles(), std::set<std::string>{"same.png"});
+    ASSERT_NE(first->getTexture(), nullptr);
+    ASSERT_NE(second->getTexture(), nullptr);
+    EXPECT_EQ(first->getTexture()->getPixelsWide(), 4);
+    EXPECT_EQ(second->getTexture()->getPixelsWide(), 8);
+    EXPECT_EQ(second->getScaleX(), 1.f);
+}
+
+class ButtonLook : public PictureTest, public ::testing::WithParamInterface<bool> {};
+
+// The button takes touches for its owner only once its picture is shown, and its pressed look follows the flag.
+TEST_P(ButtonLook, ReportsTouchesOnlyOnceThePictureIsShown) {
+    const bool sameAsNormal = GetParam();
+    RecordingButtonOwner owner;
+    TQButtonImageDown* button =
+        TQButtonImageDown::create(server().url("/pic/held/notice.png").c_str(), 720, 1200, 720, 1200, sameAsNormal);
+    button->delegate = &owner;
+    button->setPosition(360, 640);
+    h().scene()->addChild(button);
+
+    h().tap(engine::Vec2(100, 640));
+    EXPECT_TRUE(owner.types.empty());
+
+    server().openGate();
+    settle();
+    const std::string saved = h().writableDir() + "notice.png";
+    ASSERT_NE(button->getNormalTexture(), nullptr);
+    EXPECT_EQ(button->getNormalTexture()->getPath(), saved);
+    EXPECT_EQ(button->getDisabledTexture(), button->getNormalTexture());
+    if (sameAsNormal)
+        EXPECT_EQ(button->getPressedTexture(), button->getNormalTexture());
+    else
+        EXPECT_EQ(button->getPressedTexture(), nullptr);
+    EXPECT_FLOAT_EQ(button->getScaleX(), 720.f / 4);
+    EXPECT_FLOAT_EQ(button->getScaleY(), 1200.f / 6);
+
+    h().tap(engine::Vec2(100, 640));
+    EXPECT_EQ(owner.types, (std::vector<engine::ui::TouchEventType>{engine::ui::TouchEventType::Began,
+                                                                    engine::ui::TouchEventType::Ended}));
+}
+
+INSTANTIATE_TEST_SUITE_P(PressedLook, ButtonLook, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "same_as_normal" : "engine_default"; });
+
+// A widget that lets go of its download, or is destroyed during it, hears nothing of the late reply.
+TEST_F(PictureTest, ALateReplyReachesNoOneOnceTheWidgetLetGoOrWentAway) {
+    TQSpriteImageDown* detached = addSprite(server().url("/pic/held/kept.png"), 96, 96);
+    detached->stopResponseCallBack();
+    EXPECT_EQ(detached->pendingRequest, nullptr);
+    detached->stopResponseCallBack(); // nothing pending: nothing happens
+
+    TQSpriteImageDown* doomed = addSprite(server().url("/pic/held/gone.png"), 96, 96);
+    TQButtonImageDown* doomedButton =
+        TQButtonImageDown::create(server().url("/pic/held/gone2.png").c_str(), 96, 96, 96, 96, true);
+    h().scene()->addChild(doomedButton);
+    h().frames(1);
+    doomed->removeFromParent();
+    doomedButton->removeFromParent();
+    h().frames(1); // both freed with the frame's autorelease pool
+
+    server().openGate();
+    settle();
+
+    EXPECT_TRUE(newFiles().empty());
+    EXPECT_EQ(detached->getTexture(), nullptr);
+    EXPECT_TRUE(detached->spinner->isVisible());
+    EXPECT_FALSE(detached->refreshMenu->isVisible());
+}
+
+} // namespace
