@@ -33,7 +33,8 @@ function(morvanlit_test name)
     endif()
     add_executable(${name} ${sources})
     target_compile_options(${name} PRIVATE ${MORVANLIT_WARNINGS})
-    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+    # Tests may run small loopback servers of their own.
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} PkgConfig::HTTPLIB GTest::gtest GTest::gmock GTest::gtest_main)
     # Where tests find the source tree and the Resources tree the build renders.
     target_compile_definitions(${name} PRIVATE
         MORVANLIT_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
