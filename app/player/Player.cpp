@@ -7,6 +7,7 @@
 #include "engine/HeadlessRunner.h"
 #include "engine/KeyCode.h"
 #include "engine/Scene.h"
+#include "engine/platform/HttpClient.h"
 
 namespace morvanlit {
 
@@ -29,6 +30,14 @@ Player::Player(engine::HeadlessRunner& runner, PlayerGame& game, Trace& trace)
     : m_runner(runner), m_game(game), m_trace(trace) {}
 
 void Player::frame() {
+    // The network takes no simulated time: a transfer started in one frame has finished before the next one
+    // runs, so its reply arrives one frame later whatever the machine's speed and the trace stays the same
+    // from run to run. A server that never answers still costs the client's real time-out.
+    engine::HttpClient* http = engine::HttpClient::getInstance();
+    const auto limit = http->getTotalTimeout() + std::chrono::seconds(5);
+    if (http->activeTransfers() > 0 && !http->waitIdle(limit)) {
+        m_trace.event("log", "a transfer outlived its time-out; going on without it");
+    }
     m_runner.step();
     noteChanges();
 }
