@@ -38,8 +38,11 @@ void Player::frame() {
     if (http->activeTransfers() > 0 && !http->waitIdle(limit)) {
         m_trace.event("log", "a transfer outlived its time-out; going on without it");
     }
+    const double frameTime = m_runner.getTime();
     m_runner.step();
+    m_trace.hold(frameTime);
     noteChanges();
+    m_trace.release();
 }
 
 void Player::noteChanges() {

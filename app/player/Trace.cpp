@@ -8,7 +8,7 @@ Trace::Trace(std::ostream& out, std::function<double()> now) : m_out(out), m_now
 
 void Trace::event(const std::string& kind, const std::string& details) {
     char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "t=%.3f ", m_now ? m_now() : 0.0);
+    std::snprintf(stamp, sizeof stamp, "t=%.3f ", m_holding ? m_held : m_now ? m_now() : 0.0);
     std::string line = stamp + kind;
     if (!details.empty()) line += " " + details;
     m_out << line << '\n';

@@ -16,6 +16,11 @@ public:
 
     /// Writes one event (a kind such as "scene" or "music" and its details).
     void event(const std::string& kind, const std::string& details = {});
+    /// Stamps the lines written from now on with t instead of the clock, until release(); events noticed after
+    /// a frame then carry that frame's time, like the events written during it.
+    void hold(double t) { m_held = t; m_holding = true; }
+    /// Goes back to the clock.
+    void release() { m_holding = false; }
     /// Number of lines written so far.
     size_t lineCount() const { return m_lines.size(); }
     /// The index of the first line at or after `from` that contains text, or -1.
@@ -28,6 +33,8 @@ private:
     std::ostream& m_out;
     std::function<double()> m_now;
     std::vector<std::string> m_lines;
+    double m_held = 0;
+    bool m_holding = false;
 };
 
 } // namespace morvanlit

@@ -97,7 +97,7 @@ TEST_F(PlayerTest, WaitsOnTheVirtualClockAndTracesWithItsTime) {
     EXPECT_EQ(play("wait 1.5\nhost start\n"), 0);
     EXPECT_NEAR(runner.getTime(), 1.5 + runner.getStep(), 1e-6);
     EXPECT_NE(traced().find("screen 1001"), std::string::npos);
-    EXPECT_NE(traced().find("t=1.517 screen 1002"), std::string::npos) << traced();
+    EXPECT_NE(traced().find("t=1.500 screen 1002"), std::string::npos) << traced();
 }
 
 TEST_F(PlayerTest, FailingStepsEndTheRunWithOneErrorLine) {
