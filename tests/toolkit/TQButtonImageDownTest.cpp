@@ -3,12 +3,13 @@
 // newer picture under an old name showing, and a widget that goes away or lets go during its download hearing
 // nothing. The pictures come from a small HTTP server inside the test on a free loopback port.
 
+#include <httplib.h>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -57,40 +58,29 @@ int refusedPort() {
     return ntohs(addr.sin_port);
 }
 
-// A small HTTP/1.1 server on a free loopback port, one thread per connection, each answered and closed. It serves
-// /pic/KIND/anything: png4 (a 4 x 6 PNG), png8 (8 x 10), text (a page that is no picture), empty (200 with no
-// body), missing (404 carrying a real PNG), held (a 4 x 6 PNG once the test opens the gate), flaky (404 the first
-// time, then held).
+// A picture server on a free loopback port. It serves /pic/KIND/anything: png4 (a 4 x 6 PNG), png8 (8 x 10), text
+// (a page that is no picture), empty (200 with no body), missing (404 carrying a real PNG), held (a 4 x 6 PNG once
+// the test opens the gate), flaky (404 the first time, then held).
 class PictureServer {
 public:
     explicit PictureServer(const std::string& scratchDir)
         : m_png4(pngBytes(scratchDir, 4, 6)), m_png8(pngBytes(scratchDir, 8, 10)) {
-        m_listenFd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_listenFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        socklen_t len = sizeof addr;
-        ::getsockname(m_listenFd, reinterpret_cast<sockaddr*>(&addr), &len);
-        m_port = ntohs(addr.sin_port);
-        ::listen(m_listenFd, 16);
-        m_acceptor = std::thread([this] { acceptLoop(); });
+        m_server.Get(R"(/pic/.*)", [this](const httplib::Request& req, httplib::Response& res) {
+            int status = 200;
+            const std::string body = answer(req.path, status);
+            res.status = status;
+            res.set_content(body, "image/png");
+        });
+        m_port = m_server.bind_to_any_port("127.0.0.1");
+        m_thread = std::thread([this] { m_server.listen_after_bind(); });
     }
     ~PictureServer() {
         openGate();
-        m_stopping = true;
-        ::shutdown(m_listenFd, SHUT_RDWR);
-        ::close(m_listenFd);
-        m_acceptor.join();
-        for (std::thread& t : m_connections)
-            t.join();
+        m_server.stop();
+        m_thread.join();
     }
 
     std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
-    int requests(const std::string& path) {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_requests[path];
-    }
     // Waits until path has been asked for count times (the request may still be on its way); false on time-out.
     bool waitForRequests(const std::string& path, int count) {
         std::unique_lock<std::mutex> lock(m_mutex);
@@ -103,55 +93,12 @@ public:
     }
 
 private:
-    void acceptLoop() {
-        while (!m_stopping) {
-            const int fd = ::accept(m_listenFd, nullptr, nullptr);
-            if (fd < 0)
-                return;
-            m_connections.emplace_back([this, fd] { serve(fd); });
-        }
-    }
-
-    void serve(int fd) {
-        std::string request;
-        char buffer[4096];
-        while (request.find("\r\n\r\n") == std::string::npos) {
-            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-            if (n <= 0)
-                break;
-            request.append(buffer, static_cast<size_t>(n));
-        }
-        // "GET /path HTTP/1.1"
-        const size_t first = request.find(' ');
-        const size_t second = request.find(' ', first + 1);
-        const std::string path = first == std::string::npos || second == std::string::npos
-                                     ? ""
-                                     : request.substr(first + 1, second - first - 1);
-        int status = 200;
-        const std::string body = answer(path, status);
-        const std::string reply = "HTTP/1.1 " + std::to_string(status) + (status == 200 ? " OK" : " Not Found") +
-                                  "\r\nContent-Type: image/png\r\nContent-Length: " + std::to_string(body.size()) +
-                                  "\r\nConnection: close\r\n\r\n" + body;
-        size_t sent = 0;
-        while (sent < reply.size()) {
-            const ssize_t n = ::send(fd, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0)
-                break;
-            sent += static_cast<size_t>(n);
-        }
-        ::close(fd);
-    }
-
     std::string answer(const std::string& path, int& status) {
-        const std::string prefix = "/pic/";
-        const std::string rest = path.rfind(prefix, 0) == 0 ? path.substr(prefix.size()) : "";
+        const std::string rest = path.substr(std::string("/pic/").size());
         const std::string kind = rest.substr(0, rest.find('/'));
-        int seen = 0;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            seen = ++m_requests[path];
-            m_arrived.notify_all();
-        }
+        std::unique_lock<std::mutex> lock(m_mutex);
+        const int seen = ++m_requests[path];
+        m_arrived.notify_all();
         if (kind == "png4")
             return m_png4;
         if (kind == "png8")
@@ -161,7 +108,6 @@ private:
         if (kind == "empty")
             return "";
         if (kind == "held" || (kind == "flaky" && seen > 1)) {
-            std::unique_lock<std::mutex> lock(m_mutex);
             m_gate.wait(lock, [this] { return m_open; });
             return m_png4;
         }
@@ -171,11 +117,9 @@ private:
 
     std::string m_png4;
     std::string m_png8;
-    int m_listenFd = -1;
+    httplib::Server m_server;
     int m_port = 0;
-    std::atomic<bool> m_stopping{false};
-    std::thread m_acceptor;
-    std::vector<std::thread> m_connections; // touched by the acceptor only, joined after it ends
+    std::thread m_thread;
     std::mutex m_mutex;
     std::condition_variable m_gate;
     std::condition_variable m_arrived;
