@@ -359,10 +359,9 @@ void MainScene::layoutAppsList() {
         ui::Button* button = ui::Button::create("images/main/main_apps_icon_bg_n.png",
                                                 "images/main/main_apps_icon_bg_n.png",
                                                 "images/main/main_apps_icon_bg_n.png");
-        button->setTag(i);
         button->setPosition(centre);
         button->addTouchEventListener([this](Ref* sender, ui::TouchEventType type) { touchEvent(sender, type); });
-        appsList->addChild(button);
+        appsList->addChild(button, 0, i);
 
         if (TQSpriteImageDown* icon = TQSpriteImageDown::create(record->AppIconUrl.c_str(), 96, 96)) {
             icon->setPosition(record->x, record->y + 31);
