@@ -15,7 +15,8 @@ using namespace engine;
 namespace {
 
 const char* const kFailTitle = "오류";
-const char* const kFailMessage = "내 정보를 가져오는데 실패 하였습니다.\n인터넷 연결을 확인해 주세요.\n재시도 하시겠습니까?";
+const char* const kFailMessage =
+    "내 정보를 가져오는데 실패 하였습니다.\n인터넷 연결을 확인해 주세요.\n재시도 하시겠습니까?";
 const char* const kFailRetry = "재시도";
 const char* const kFailQuit = "종료";
 const char* const kUpdateTitle = "업데이트";
@@ -24,8 +25,7 @@ const char* const kUpdateOk = "업데이트";
 const char* const kUpdateCancel = "취소";
 
 // Each step deletes the object of its previous run (which detaches a reply still on its way) before the next.
-template <class Request, class Delegate>
-Request* renew(Request*& slot, Delegate* delegate) {
+template <class Request, class Delegate> Request* renew(Request*& slot, Delegate* delegate) {
     delete slot;
     slot = new Request();
     slot->delegate = delegate;
@@ -46,8 +46,8 @@ IntroScene* IntroScene::create() {
 }
 
 IntroScene::IntroScene()
-    : stepCount(0), progressSprite(nullptr), loadingBar(nullptr), kwAppsNum(nullptr), kwApps(nullptr),
-      kwInfo(nullptr), kwStart(nullptr), kwAppsADS(nullptr), kwAppsADSDialog(nullptr), chainStarted(false) {}
+    : stepCount(0), progressSprite(nullptr), loadingBar(nullptr), kwAppsNum(nullptr), kwApps(nullptr), kwInfo(nullptr),
+      kwStart(nullptr), kwAppsADS(nullptr), kwAppsADSDialog(nullptr), chainStarted(false) {}
 
 IntroScene::~IntroScene() {
     delete kwAppsNum;
@@ -86,8 +86,8 @@ bool IntroScene::init() {
     addChild(intro);
 
     logo->runAction(Sequence::create(FadeIn::create(0.5f), DelayTime::create(1.5f), FadeOut::create(0.5f)));
-    intro->runAction(Sequence::create(DelayTime::create(2.5f), FadeIn::create(0.5f),
-                                      CallFunc::create([this] { revealStep(); })));
+    intro->runAction(
+        Sequence::create(DelayTime::create(2.5f), FadeIn::create(0.5f), CallFunc::create([this] { revealStep(); })));
     return true;
 }
 
@@ -145,7 +145,8 @@ void IntroScene::DoInfo() {
 }
 
 void IntroScene::DoStart() {
-    renew(kwStart, static_cast<Kw_StartDelegate*>(this))->execute(TQEnvironment::getInstance()->getPackageName().c_str());
+    renew(kwStart, static_cast<Kw_StartDelegate*>(this))
+        ->execute(TQEnvironment::getInstance()->getPackageName().c_str());
 }
 
 void IntroScene::DoAppsADS() {

@@ -207,8 +207,8 @@ Scene* MainScene::chapterScene(int chapter) {
 }
 
 MainScene::MainScene()
-    : startPopup(nullptr), startMenu(nullptr), appsList(nullptr), loginLayer(nullptr), popup(nullptr),
-      walker1(nullptr), walker2(nullptr), walker3(nullptr), nextCoin(0), appButtonCount(0) {
+    : startPopup(nullptr), startMenu(nullptr), appsList(nullptr), loginLayer(nullptr), popup(nullptr), walker1(nullptr),
+      walker2(nullptr), walker3(nullptr), nextCoin(0), appButtonCount(0) {
     TQEnvironment::getInstance()->setCurSceneScreen(SCENE_SCREEN_MAIN);
 }
 
@@ -246,10 +246,9 @@ bool MainScene::init() {
     walk(walker2, false, 3.5f, 7.0f, 0.3f);
     walk(walker3, true, 4.0f, 6.0f, 0.25f);
 
-    MenuItemSprite* startItem =
-        MenuItemSprite::create(Sprite::create("images/main/main_start_btn_n.png"),
-                               Sprite::create("images/main/main_start_btn_s.png"),
-                               [this](Ref* sender) { startBtnCallBack(sender); });
+    MenuItemSprite* startItem = MenuItemSprite::create(Sprite::create("images/main/main_start_btn_n.png"),
+                                                       Sprite::create("images/main/main_start_btn_s.png"),
+                                                       [this](Ref* sender) { startBtnCallBack(sender); });
     startItem->setAnchorPoint(Vec2(0, 0));
     startItem->setPosition(342, 466);
     startMenu = Menu::create(startItem);
@@ -306,14 +305,14 @@ void MainScene::walk(Sprite* walker, bool firstToLeft, float firstTime, float pa
     const Vec2 first = firstToLeft ? left : right;
     const Vec2 other = firstToLeft ? right : left;
 
-    walker->runAction(Sequence::create(MoveTo::create(firstTime, first), CallFunc::create([walker, first, other,
-                                                                                          paceTime] {
-        walker->runAction(RepeatForever::create(Sequence::create(FlipX::create(true), MoveTo::create(paceTime, other),
-                                                                 FlipX::create(false),
-                                                                 MoveTo::create(paceTime, first))));
-    })));
-    walker->runAction(RepeatForever::create(
-        Sequence::create(RotateTo::create(swingTime, -3.0f), RotateTo::create(swingTime, 3.0f))));
+    walker->runAction(
+        Sequence::create(MoveTo::create(firstTime, first), CallFunc::create([walker, first, other, paceTime] {
+                             walker->runAction(RepeatForever::create(
+                                 Sequence::create(FlipX::create(true), MoveTo::create(paceTime, other),
+                                                  FlipX::create(false), MoveTo::create(paceTime, first))));
+                         })));
+    walker->runAction(
+        RepeatForever::create(Sequence::create(RotateTo::create(swingTime, -3.0f), RotateTo::create(swingTime, 3.0f))));
 }
 
 void MainScene::layoutAppsList() {
@@ -356,9 +355,9 @@ void MainScene::layoutAppsList() {
         AppsInfoItem* record = AppsInfo::AppsList.at(static_cast<size_t>(i));
         const Vec2 centre(record->x, record->y);
 
-        ui::Button* button = ui::Button::create("images/main/main_apps_icon_bg_n.png",
-                                                "images/main/main_apps_icon_bg_n.png",
-                                                "images/main/main_apps_icon_bg_n.png");
+        ui::Button* button =
+            ui::Button::create("images/main/main_apps_icon_bg_n.png", "images/main/main_apps_icon_bg_n.png",
+                               "images/main/main_apps_icon_bg_n.png");
         button->setPosition(centre);
         button->addTouchEventListener([this](Ref* sender, ui::TouchEventType type) { touchEvent(sender, type); });
         appsList->addChild(button, 0, i);

@@ -51,8 +51,8 @@ MenuItemSprite* captionedButton(const char* normal, const char* pressed, const c
                                 MenuItem::Callback callback) {
     MenuItemSprite* item = MenuItemSprite::create(Sprite::create(normal), Sprite::create(pressed), std::move(callback));
     const Size size = item->getContentSize();
-    Label* label = Label::createWithSystemFont(caption, "", 30, Size::ZERO, TextHAlignment::Center,
-                                               TextVAlignment::Center);
+    Label* label =
+        Label::createWithSystemFont(caption, "", 30, Size::ZERO, TextHAlignment::Center, TextVAlignment::Center);
     label->setAnchorPoint(Vec2(0.5f, 0.5f));
     label->setTextColor(kCaptionColor);
     label->setPosition(size.width / 2, size.height / 2);
@@ -229,10 +229,9 @@ void Start::noticeImagePopup() {
         fullScreenLayer->addChild(picture);
     }
 
-    MenuItemSprite* closeItem =
-        MenuItemSprite::create(Sprite::create("images/notice_image_dialog_close_btn_n.png"),
-                               Sprite::create("images/notice_image_dialog_close_btn_s.png"),
-                               [this](Ref* sender) { closeBtnCallBack(sender); });
+    MenuItemSprite* closeItem = MenuItemSprite::create(Sprite::create("images/notice_image_dialog_close_btn_n.png"),
+                                                       Sprite::create("images/notice_image_dialog_close_btn_s.png"),
+                                                       [this](Ref* sender) { closeBtnCallBack(sender); });
     const Size closeSize = closeItem->getContentSize();
     closeItem->setPosition(layerSize.width / 2 + 360 - closeSize.width / 2 - 14,
                            layerSize.height / 2 + 600 - closeSize.height / 2 - 14);
@@ -326,7 +325,8 @@ void Start::isMTPopup() {
 
     char titleText[512];
     std::snprintf(titleText, sizeof titleText, "추천앱:%s", record->Title.c_str());
-    Label* title = Label::createWithSystemFont(titleText, "", 33, Size::ZERO, TextHAlignment::Left, TextVAlignment::Top);
+    Label* title =
+        Label::createWithSystemFont(titleText, "", 33, Size::ZERO, TextHAlignment::Left, TextVAlignment::Top);
     title->setAnchorPoint(Vec2(0, 1));
     title->setTextColor(kBlackText);
     title->enableOutline(kBlackText, 1);

@@ -141,7 +141,8 @@ TEST_P(IntroFailure, GivesTheRetryAlertAndRetryStartsOverAtTheHostCheck) {
     const Alert& alert = host->alerts().front();
     EXPECT_EQ(alert.tag, IntroScene::ALERT_TAG_FAIL);
     EXPECT_EQ(alert.title, "오류");
-    EXPECT_EQ(alert.message, "내 정보를 가져오는데 실패 하였습니다.\n인터넷 연결을 확인해 주세요.\n재시도 하시겠습니까?");
+    EXPECT_EQ(alert.message,
+              "내 정보를 가져오는데 실패 하였습니다.\n인터넷 연결을 확인해 주세요.\n재시도 하시겠습니까?");
     EXPECT_EQ(alert.ok, "재시도");
     EXPECT_EQ(alert.cancel, "종료");
     EXPECT_EQ(sent.size(), static_cast<size_t>(row.step + 1)) << "nothing is asked after the failed step";

@@ -82,6 +82,8 @@ TEST_F(OverlaysTest, RotateFromLaunchToLaunchInOneDataDirectory) {
 
         Start* overlay = openMenu();
         ASSERT_NE(overlay, nullptr);
+        // Held here so that it can still be looked at once it has closed and left the menu.
+        engine::RefGuard<Start> keep(overlay);
         ASSERT_NE(overlay->fullScreenRecord, nullptr);
         EXPECT_EQ(overlay->fullScreenRecord->PackageName, row.shownFull);
         EXPECT_EQ(environment()->getCurSceneScreen(), SCENE_SCREEN_START_FULL);
@@ -231,9 +233,17 @@ TEST_F(OverlaysTest, OnlyHttpLinksAndRealPackageNamesReachTheHost) {
     }
 
     const std::pair<const char*, bool> names[] = {
-        {"com.example.quiz", true}, {"a.b", true},        {"Com.Ex_1.x2", true},  {"quiz", false},
-        {"1com.example", false},    {"com..example", false}, {"com.example.", false}, {"../com.example", false},
-        {"com.example/quiz", false}, {"com.example;x", false}, {"", false},
+        {"com.example.quiz", true},
+        {"a.b", true},
+        {"Com.Ex_1.x2", true},
+        {"quiz", false},
+        {"1com.example", false},
+        {"com..example", false},
+        {"com.example.", false},
+        {"../com.example", false},
+        {"com.example/quiz", false},
+        {"com.example;x", false},
+        {"", false},
     };
     for (const auto& [name, valid] : names)
         EXPECT_EQ(StoreLinks::isPackageName(name), valid) << name;

@@ -11,8 +11,8 @@
 #include "TQNatives.h"
 #include "engine/Director.h"
 #include "engine/KeyCode.h"
-#include "engine/platform/RecordingAudioDevice.h"
 #include "engine/MenuItem.h"
+#include "engine/platform/RecordingAudioDevice.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/ui/Button.h"
 
@@ -96,8 +96,8 @@ struct StageRow {
 };
 
 const StageRow kStageRows[] = {
-    {"NothingStored", 0, false, 1},   {"ChapterOne", 1, false, 1}, {"BelowTheFirst", -4, false, 1},
-    {"ChapterTwo", 2, true, 0},       {"ChapterThree", 3, true, 0}, {"PastTheLast", 99, true, 0},
+    {"NothingStored", 0, false, 1}, {"ChapterOne", 1, false, 1},  {"BelowTheFirst", -4, false, 1},
+    {"ChapterTwo", 2, true, 0},     {"ChapterThree", 3, true, 0}, {"PastTheLast", 99, true, 0},
 };
 
 class ContinuePrompt : public MenuTest, public ::testing::WithParamInterface<StageRow> {};
@@ -254,8 +254,8 @@ struct StripRow {
 };
 
 const StripRow kStripRows[] = {
-    {"ThreeApps", 3, 3, 3, 720},    // 494 wide asked, but never narrower than the view
-    {"FiveApps", 5, 5, 5, 812},     // 88 + 159 * 4 + 88
+    {"ThreeApps", 3, 3, 3, 720}, // 494 wide asked, but never narrower than the view
+    {"FiveApps", 5, 5, 5, 812},  // 88 + 159 * 4 + 88
     {"MoreCountedThanListed", 5, 4, 4, 720},
     {"NegativeCount", -1, 2, 0, 720},
     {"NoApps", 0, 0, 0, 720},

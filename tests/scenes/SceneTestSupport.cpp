@@ -31,9 +31,8 @@ namespace scene_test {
 
 using namespace std::chrono;
 
-const std::vector<std::string> kChainPaths = {"Apps/AppsNum.jsp",        "Apps/Apps.jsp",
-                                              "Game/Morvanlit/Info.jsp", "Start/Start.jsp",
-                                              "AppsADS/AppsADS.jsp",     "AppsADS/AppsADSDialog.jsp"};
+const std::vector<std::string> kChainPaths = {"Apps/AppsNum.jsp", "Apps/Apps.jsp",       "Game/Morvanlit/Info.jsp",
+                                              "Start/Start.jsp",  "AppsADS/AppsADS.jsp", "AppsADS/AppsADSDialog.jsp"};
 
 namespace {
 
