@@ -97,7 +97,14 @@ TEST_F(NetManagerTest, BuildsTheBodyFromRawPairs) {
         manager.delegate = &listener;
         row.execute(manager);
         EXPECT_EQ(listener.calls(), 0u) << "the outcome comes later, never inside execute";
-        EXPECT_NE(manager.getPendingRequest(), nullptr);
+        const engine::HttpRequest* pending = manager.getPendingRequest();
+        ASSERT_NE(pending, nullptr);
+        EXPECT_EQ(pending->getRequestType(), engine::HttpRequest::Type::Post);
+        EXPECT_EQ(pending->getHeaders(),
+                  std::vector<std::string>{"Content-Type: application/x-www-form-urlencoded; charset=utf-8"})
+            << "exactly one header line";
+        EXPECT_EQ(std::string(pending->getRequestData().begin(), pending->getRequestData().end()), row.body)
+            << "the body's bytes and no terminating zero";
         ASSERT_TRUE(pumpUntil([&] { return listener.calls() > 0; }));
         ASSERT_EQ(listener.texts.size(), 1u);
         EXPECT_EQ(listener.texts[0], R"({"AppsNum":2,"result":1})");

@@ -3,11 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <functional>
 #include <memory>
 #include <string>
@@ -124,15 +119,15 @@ TEST_F(ServiceRequests, EachRequestPostsItsFormAndFillsItsStore) {
              const AppsADSInfoItem* ad = AppsADSInfo::ADSList.at(0);
              EXPECT_EQ(ad->PackageName, "com.example.racing");
              EXPECT_EQ(ad->LinkUrl, "https://apps.example/racing");
-             EXPECT_EQ(ad->ImageUrl, base + "pictures/ad_full1.png");
+             EXPECT_EQ(ad->ImageUrl, base + "pictures/full_ad.png");
              EXPECT_EQ(ad->Title, "레이싱");
              EXPECT_EQ(ad->Content, "신나는 레이싱");
-             EXPECT_EQ(ad->IconUrl, base + "pictures/ad_dialog1.png");
+             EXPECT_EQ(ad->IconUrl, base + "pictures/app_icon_dialog.png");
          }},
         {"AppsADSDialog", "AppsADS/AppsADSDialog.jsp", "PackageName=" + encoded,
          [&] {
              ASSERT_EQ(AppsADSInfo::ADSDialogList.size(), 2u);
-             EXPECT_EQ(AppsADSInfo::ADSDialogList.at(0)->IconUrl, base + "pictures/ad_dialog1.png");
+             EXPECT_EQ(AppsADSInfo::ADSDialogList.at(0)->IconUrl, base + "pictures/app_icon_dialog.png");
              EXPECT_EQ(AppsADSInfo::ADSDialogList.at(1)->PackageName, "com.example.quiz");
              EXPECT_EQ(AppsADSInfo::ADSDialogList.at(1)->ImageUrl, "");
          }},
@@ -161,27 +156,6 @@ TEST_F(ServiceRequests, EachRequestPostsItsFormAndFillsItsStore) {
     EXPECT_EQ(service.stop(), 0) << "the service stops cleanly on SIGTERM";
 }
 
-// A loopback port with a bound socket that never listens: connecting is refused at once.
-class RefusingPort {
-public:
-    RefusingPort() {
-        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        socklen_t len = sizeof addr;
-        ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&addr), &len);
-        m_port = ntohs(addr.sin_port);
-    }
-    ~RefusingPort() { ::close(m_fd); }
-    std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/"; }
-
-private:
-    int m_fd = -1;
-    int m_port = 0;
-};
-
 TEST_F(ServiceRequests, BrokenServicesReportTheirCodeAndLeaveTheStoresAlone) {
     struct Row {
         std::string profile;  // "" for no service at all
@@ -193,7 +167,7 @@ TEST_F(ServiceRequests, BrokenServicesReportTheirCodeAndLeaveTheStoresAlone) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.profile.empty() ? "refused" : row.profile);
-        RefusingPort refusing;
+        support::RefusingPort refusing;
         std::unique_ptr<StandIn> service;
         if (row.profile.empty()) {
             pointAt(refusing.baseUrl());

@@ -1,6 +1,7 @@
 #pragma once
-// Shared pieces of the service tests: the stand-in service as a child process, a delegate that records
-// what the six requests report, and a bounded wait that pumps the main-thread queue.
+// Shared pieces of the service tests: the stand-in service with its request log, a delegate that records
+// what the six requests report, the reply stores filled and checked, and a bounded wait that pumps the
+// main-thread queue.
 
 #include <gtest/gtest.h>
 #include <json/json.h>
@@ -17,6 +18,7 @@
 #include "Kw_AppsNum.h"
 #include "Kw_Info.h"
 #include "Kw_Start.h"
+#include "StandInProcess.h"
 
 namespace service_test {
 
@@ -61,33 +63,13 @@ void fillStoresWithSentinels();
 /// True when the stores still hold exactly what fillStoresWithSentinels put there.
 ::testing::AssertionResult storesHoldSentinels();
 
-/// The stand-in service, started as a child process on a free loopback port and stopped with SIGTERM.
-class StandIn {
+/// The stand-in service as a child process (see StandInProcess.h), with its request log read as JSON.
+class StandIn : public support::StandInProcess {
 public:
-    /// Starts the program with the given extra arguments; check started() before use.
+    /// Starts the program this build made for the service tests, with the given extra arguments.
     explicit StandIn(const std::vector<std::string>& args = {});
-    /// Sends SIGTERM and waits for the program to end.
-    ~StandIn();
-
-    /// True once the program printed its base URL.
-    bool started() const { return !m_baseUrl.empty(); }
-    /// The base URL the program printed on its first line.
-    const std::string& baseUrl() const { return m_baseUrl; }
     /// The next request the service logged, waiting a bounded time; nothing if none came.
     std::optional<Json::Value> nextRequest(std::chrono::milliseconds limit = std::chrono::seconds(5));
-    /// Stops the program now; returns its exit status (0 for a clean stop), or -1 if it had to be killed.
-    int stop();
-
-    /// Where the build puts the program.
-    static std::string programPath();
-
-private:
-    std::optional<std::string> readLine(std::chrono::milliseconds limit);
-
-    int m_pid = -1;
-    int m_out = -1;
-    std::string m_buffer;
-    std::string m_baseUrl;
 };
 
 } // namespace service_test

@@ -1,5 +1,5 @@
 // The stand-in service itself: its replies file with the {base} placeholder, the pictures it serves,
-// and the options it refuses.
+// the shipped replies naming only pictures the build rendered, and the options it refuses.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "AppsADSInfo.h"
 #include "AppsInfo.h"
 #include "ServiceSettings.h"
 #include "ServiceTestSupport.h"
@@ -100,6 +102,38 @@ TEST_F(StandInServiceTest, AnswersFromItsRepliesFileAndServesThePicturesItNames)
         EXPECT_EQ(get(service.baseUrl() + missing).status, 404);
     }
     EXPECT_EQ(service.stop(), 0);
+}
+
+TEST_F(StandInServiceTest, ShippedRepliesNameOnlyPicturesTheBuildRendered) {
+    StandIn service;  // the shipped replies and the build's Resources/service
+    ASSERT_TRUE(service.started());
+    std::string error;
+    ASSERT_TRUE(ServiceSettings::setBaseUrl(service.baseUrl(), error)) << error;
+
+    Recorder recorder;
+    Kw_Apps apps;
+    Kw_AppsADS ads;
+    Kw_AppsADSDialog dialog;
+    apps.delegate = &recorder;
+    ads.delegate = &recorder;
+    dialog.delegate = &recorder;
+    apps.execute("net.morvanlit.game");
+    ads.execute("net.morvanlit.game");
+    dialog.execute("net.morvanlit.game");
+    ASSERT_TRUE(pumpUntil([&] { return recorder.reports.size() == 3; }));
+
+    // Every picture the menu and the two overlays download.
+    std::vector<std::string> urls;
+    for (const AppsInfoItem* app : AppsInfo::AppsList) urls.push_back(app->AppIconUrl);
+    for (const AppsADSInfoItem* ad : AppsADSInfo::ADSList) urls.push_back(ad->ImageUrl);
+    for (const AppsADSInfoItem* entry : AppsADSInfo::ADSDialogList) urls.push_back(entry->IconUrl);
+    ASSERT_EQ(urls.size(), 5u) << "two apps, one full-screen advert, two dialog entries";
+    for (const std::string& url : urls) {
+        SCOPED_TRACE(url);
+        const Fetched picture = get(url);
+        EXPECT_EQ(picture.status, 200) << "render the resources target before the tests";
+        EXPECT_EQ(picture.body.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    }
 }
 
 TEST_F(StandInServiceTest, RefusesBadOptionsAndUnreadableReplies) {
