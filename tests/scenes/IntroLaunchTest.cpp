@@ -83,7 +83,16 @@ TEST_F(IntroTest, TheSixRequestsRunInTurnUnderABarInSixthsAndEndAtTheMainMenu) {
     // Each reply came while its own request was the only one sent and unanswered.
     EXPECT_EQ(sentWhenReplied, (std::vector<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(host->count("JniAndroidInit"), 1);
-    EXPECT_TRUE(host->alerts().empty() || host->alerts().front().tag != IntroScene::ALERT_TAG_FAIL);
+
+    // The menu opens on what the service sent: its notice, its full-screen app and its two recommended apps.
+    ASSERT_EQ(host->alerts().size(), 1u);
+    EXPECT_EQ(host->alerts().front().tag, Start::ALERT_TAG_NOTICE);
+    EXPECT_EQ(host->alerts().front().message, "로컬 서버에 연결되었습니다.");
+    MainScene* main = layer<MainScene>(MAIN_LAYER_TAG);
+    ASSERT_NE(main->startPopup, nullptr);
+    ASSERT_NE(main->startPopup->fullScreenRecord, nullptr);
+    EXPECT_EQ(main->startPopup->fullScreenRecord->PackageName, "com.example.racing");
+    EXPECT_NE(main->appsList->getChildByTag(1), nullptr);
 }
 
 TEST(IntroBar, ShowsWholePercentsOfSixths) {

@@ -118,6 +118,36 @@ TEST_F(OverlaysTest, RotateFromLaunchToLaunchInOneDataDirectory) {
     }
 }
 
+TEST_F(OverlaysTest, OnlyAnEndedTouchOnThePictureOpensItsLinkAndGoesOnToTheDialog) {
+    StartInfo::IsShow = true;
+    StartInfo::IsMTShow = true;
+    fill(AppsADSInfo::ADSList, {"A"});
+    fill(AppsADSInfo::ADSDialogList, {"X"});
+    Start* overlay = openMenu();
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_NE(overlay->picture, nullptr);
+    TQButtonImageDown* picture = overlay->picture;
+
+    for (auto type :
+         {engine::ui::TouchEventType::Began, engine::ui::TouchEventType::Moved, engine::ui::TouchEventType::Cancelled})
+        overlay->onTQButtonImageDownTouchEvent(picture, type);
+    EXPECT_NE(overlay->fullScreenLayer, nullptr);
+    EXPECT_EQ(host->count("JniShowAndroidMarketLinkUrl"), 0);
+
+    overlay->onTQButtonImageDownTouchEvent(picture, engine::ui::TouchEventType::Ended);
+    EXPECT_EQ(host->count("JniShowAndroidMarketLinkUrl https://apps.example/A"), 1);
+    EXPECT_EQ(overlay->fullScreenLayer, nullptr);
+    ASSERT_NE(overlay->dialogRecord, nullptr);
+    EXPECT_EQ(overlay->dialogRecord->PackageName, "X");
+    EXPECT_EQ(environment()->getCurSceneScreen(), SCENE_SCREEN_START_DIALOG);
+
+    // A close press arriving after the picture has gone builds no second dialog.
+    engine::LayerColor* dialog = overlay->dialogLayer;
+    overlay->closeBtnCallBack(nullptr);
+    EXPECT_EQ(overlay->dialogLayer, dialog);
+    EXPECT_EQ(store()->getIntegerForKey("UDKey_MainPopup_CNT2"), 1);
+}
+
 TEST_F(OverlaysTest, AStoredCountOutsideTheListStartsTheRoundAgain) {
     for (const int stored : {-3, 7}) {
         SCOPED_TRACE(stored);
