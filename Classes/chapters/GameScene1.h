@@ -25,7 +25,9 @@ public:
 
     /// The player walks in and, once he stands, speaks line 0.
     void gameStart();
+    /// The base's only: the chapter has no menu of its own.
     void buttonEnable() override;
+    /// The base's only: the chapter has no menu of its own.
     void buttonDisable() override;
     /// Reads the next line, or after the sixth fades into chapter 2.
     bool textBgBtnCallBackIsTextShowing(engine::Ref* sender) override;

@@ -33,7 +33,7 @@ public:
     /// Leaves the stage.
     void onExit() override;
     /// The back key, on its release, goes to the environment.
-    void onKeyReleased(engine::KeyCode keyCode, engine::Event* event);
+    void onKeyReleased(engine::KeyCode keyCode, engine::Event* event) override;
 
     /// Turns the chapter's own menus on; the dialogue menu stays on.
     virtual void buttonEnable();

@@ -110,7 +110,9 @@ int TQUtils::getArc4random(long n) {
     if (n < 1)
         return 0;
     const uint32_t range = n > static_cast<long>(UINT32_MAX) ? UINT32_MAX : static_cast<uint32_t>(n);
-    return static_cast<int>(Random::uniform(range) & INT_MAX);
+    // The draw is read as an int and its magnitude taken; the one int whose magnitude does not fit gives the largest.
+    const int32_t value = static_cast<int32_t>(Random::uniform(range));
+    return value == INT32_MIN ? INT32_MAX : (value < 0 ? -value : value);
 }
 
 int TQUtils::getRandom(int n) {

@@ -28,6 +28,7 @@ struct BackRow {
 };
 
 const BackRow kBackRows[] = {
+    {"no chapter below the first", 0, Stage::Chapter, Outcome::Nothing},
     {"first chapter", 1, Stage::Chapter, Outcome::ToMainMenu},
     {"last chapter", 18, Stage::Chapter, Outcome::ToMainMenu},
     {"ending", 20, Stage::Chapter, Outcome::Nothing},

@@ -5,6 +5,7 @@
 #include "TQStageDirections.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
+#include "engine/Menu.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
@@ -38,6 +39,52 @@ protected:
     }
     ProbeLayer* layer = nullptr;
 };
+
+// Before any line: the box sits on the ad strip, off and empty, with its arrow, text and game-mode label inside
+// it in that order, and the plate hidden on the left with the nickname.
+TEST_F(DialogueBox, TheBoxIsBuiltOffAndEmptyOnTopOfTheAdStrip) {
+    environment()->nickName = "민수";
+    layer = runProbe();
+
+    engine::Sprite* strip = nullptr;
+    for (engine::Node* child : layer->getChildren()) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(child);
+        if (sprite && sprite->getTexture()->getPath().find("game_ad_bg.png") != std::string::npos)
+            strip = sprite;
+    }
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->getBoundingBox().origin, engine::Vec2(0, 0));
+    EXPECT_EQ(strip->getLocalZOrder(), 10);
+
+    EXPECT_EQ(layer->textMenu->getLocalZOrder(), 10);
+    EXPECT_TRUE(layer->textMenu->isEnabled());
+    EXPECT_EQ(layer->textBgBtn->convertToWorldSpace(engine::Vec2(0, 0)),
+              engine::Vec2(0, strip->getContentSize().height));
+    EXPECT_FALSE(layer->textBgBtn->isEnabled());
+
+    const engine::Size box = layer->textBgBtn->getContentSize();
+    const engine::Vector<engine::Node*>& inBox = layer->textBgBtn->getChildren();
+    ASSERT_GE(inBox.size(), 3u);
+    EXPECT_EQ(inBox.at(inBox.size() - 3), layer->textNext);
+    EXPECT_EQ(inBox.at(inBox.size() - 2), layer->textLabel);
+    EXPECT_EQ(inBox.at(inBox.size() - 1), layer->gameModeLabel);
+    EXPECT_EQ(layer->textNext->getBoundingBox().origin, engine::Vec2(644, 26));
+    EXPECT_EQ(layer->textNext->getOpacity(), 0);
+    EXPECT_FALSE(layer->textNext->isVisible());
+    for (engine::Label* label : {layer->textLabel, layer->gameModeLabel})
+        EXPECT_EQ(label->getPosition(), engine::Vec2(box.width / 2, box.height / 2 - 6));
+    EXPECT_EQ(layer->textLabel->getString(), "");
+    EXPECT_FALSE(layer->textLabel->isVisible());
+    EXPECT_EQ(layer->gameModeLabel->getString(), "게임 모드");
+    EXPECT_FALSE(layer->gameModeLabel->isVisible());
+
+    EXPECT_EQ(layer->textNameBg->getBoundingBox().origin, engine::Vec2(8, 385));
+    EXPECT_EQ(layer->textNameBg->getLocalZOrder(), 10);
+    EXPECT_FALSE(layer->textNameBg->isVisible());
+    auto* name = dynamic_cast<engine::Label*>(layer->textNameBg->getChildByTag(0));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->getString(), "민수");
+}
 
 struct TypingRow {
     const char* name;
@@ -107,8 +154,12 @@ TEST_F(DialogueBox, ATapWhileTypingCompletesTheLineAndTheBoxReturns) {
 
     ASSERT_EQ(layer->answers, std::vector<bool>{true});
     EXPECT_EQ(layer->textLabel->getString(), "가나다라마바사");
+    EXPECT_FALSE(layer->isTextShowing);
     EXPECT_FALSE(layer->textBgBtn->isEnabled());
-    h().seconds(0.31);
+    h().frames(3 * kFramesPerTick - 2);
+    EXPECT_FALSE(layer->textBgBtn->isEnabled()) << "the box stays off for 0.3 s after the tap";
+    EXPECT_FALSE(layer->textNext->isVisible());
+    h().frames(2);
     EXPECT_TRUE(layer->textBgBtn->isEnabled());
     EXPECT_TRUE(layer->textNext->isVisible());
 }
