@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "AppsADSInfo.h"
 #include "AppsInfo.h"
@@ -69,6 +71,49 @@ TEST_F(ReplyReading, ResultDecidesTheCodeAndOnlyOneWritesTheStore) {
         EXPECT_EQ(report.success, row.success);
         EXPECT_EQ(report.code, row.code);
         EXPECT_EQ(AppsInfo::AppsNum, row.success ? 3 : 41);
+    }
+}
+
+TEST_F(ReplyReading, TheStoreIsFilledBeforeTheDelegateHears) {
+    // The start-up scene acts on a store inside its success handler (the direct update check reads
+    // MemberInfo there), so each store must already hold the reply when the delegate is called.
+    auto first = [](const auto& list) { return list.empty() ? std::string("-") : list.at(0)->PackageName; };
+    struct Row {
+        const char* request;
+        std::function<Report()> read;
+        std::function<std::string()> store;
+        std::string expected;
+    };
+    const std::vector<Row> rows = {
+        {"AppsNum", [this] { return read<Kw_AppsNum>(R"({"result":1,"AppsNum":5})"); },
+         [] { return std::to_string(AppsInfo::AppsNum); }, "5"},
+        {"Apps", [this] { return read<Kw_Apps>(R"({"result":1,"List":[{"PackageName":"a"}]})"); },
+         [&] { return first(AppsInfo::AppsList); }, "a"},
+        {"Info", [this] { return read<Kw_Info>(R"({"result":1,"IsUpdateDirect":1,"App_Version":7})"); },
+         [] { return std::to_string(MemberInfo::IsUpdateDirect) + "/" + std::to_string(MemberInfo::App_Version); },
+         "1/7"},
+        {"Start",
+         [this] {
+             return read<Kw_Start>(R"({"result":1,"IsShow":0,"NoticeText":"n","IsUpdate":0,"AppVersion":3})");
+         },
+         [] {
+             return StartInfo::NoticeText + "/" + std::to_string(StartInfo::AppVersion) +
+                    (StartInfo::IsShow || StartInfo::IsUpdate || StartInfo::IsMTShow ? "/flag" : "/none");
+         },
+         "n/3/none"},
+        {"AppsADS", [this] { return read<Kw_AppsADS>(R"({"result":1,"List":[{"PackageName":"b"}]})"); },
+         [&] { return first(AppsADSInfo::ADSList); }, "b"},
+        {"AppsADSDialog",
+         [this] { return read<Kw_AppsADSDialog>(R"({"result":1,"List":[{"PackageName":"c"}]})"); },
+         [&] { return first(AppsADSInfo::ADSDialogList); }, "c"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.request);
+        fillStoresWithSentinels();
+        recorder.observe = row.store;
+        const Report report = row.read();
+        EXPECT_TRUE(report.success);
+        EXPECT_EQ(report.observed, row.expected);
     }
 }
 

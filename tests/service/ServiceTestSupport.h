@@ -27,6 +27,8 @@ struct Report {
     std::string request;
     bool success = false;
     int code = 0;
+    /// What Recorder::observe returned when the report came in.
+    std::string observed;
 };
 
 /// Records every report of the six requests, in order.
@@ -38,19 +40,26 @@ class Recorder : public Kw_AppsNumDelegate,
                  public Kw_AppsADSDialogDelegate {
 public:
     std::vector<Report> reports;
+    /// Called as each report comes in, to see what the stores hold at that moment (optional).
+    std::function<std::string()> observe;
 
-    void onKw_AppsNumSuccess() override { reports.push_back({"AppsNum", true, 1}); }
-    void onKw_AppsNumFail(int code) override { reports.push_back({"AppsNum", false, code}); }
-    void onKw_AppsSuccess() override { reports.push_back({"Apps", true, 1}); }
-    void onKw_AppsFail(int code) override { reports.push_back({"Apps", false, code}); }
-    void onKw_InfoSuccess() override { reports.push_back({"Info", true, 1}); }
-    void onKw_InfoFail(int code) override { reports.push_back({"Info", false, code}); }
-    void onKw_StartSuccess() override { reports.push_back({"Start", true, 1}); }
-    void onKw_StartFail(int code) override { reports.push_back({"Start", false, code}); }
-    void onKw_AppsADSSuccess() override { reports.push_back({"AppsADS", true, 1}); }
-    void onKw_AppsADSFail(int code) override { reports.push_back({"AppsADS", false, code}); }
-    void onKw_AppsADSDialogSuccess() override { reports.push_back({"AppsADSDialog", true, 1}); }
-    void onKw_AppsADSDialogFail(int code) override { reports.push_back({"AppsADSDialog", false, code}); }
+    /// Keeps one report, with what observe sees.
+    void note(const char* request, bool success, int code) {
+        reports.push_back({request, success, code, observe ? observe() : std::string()});
+    }
+
+    void onKw_AppsNumSuccess() override { note("AppsNum", true, 1); }
+    void onKw_AppsNumFail(int code) override { note("AppsNum", false, code); }
+    void onKw_AppsSuccess() override { note("Apps", true, 1); }
+    void onKw_AppsFail(int code) override { note("Apps", false, code); }
+    void onKw_InfoSuccess() override { note("Info", true, 1); }
+    void onKw_InfoFail(int code) override { note("Info", false, code); }
+    void onKw_StartSuccess() override { note("Start", true, 1); }
+    void onKw_StartFail(int code) override { note("Start", false, code); }
+    void onKw_AppsADSSuccess() override { note("AppsADS", true, 1); }
+    void onKw_AppsADSFail(int code) override { note("AppsADS", false, code); }
+    void onKw_AppsADSDialogSuccess() override { note("AppsADSDialog", true, 1); }
+    void onKw_AppsADSDialogFail(int code) override { note("AppsADSDialog", false, code); }
 };
 
 /// Runs main-thread work (and drains the autorelease pool, as a frame would) until done() or the limit.
