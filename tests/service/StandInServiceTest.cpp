@@ -31,10 +31,11 @@ struct Fetched {
     std::string body;
 };
 
-Fetched get(const std::string& url) {
+Fetched get(const std::string& url, engine::HttpRequest::Type type = engine::HttpRequest::Type::Get) {
     Fetched fetched;
     auto* request = new engine::HttpRequest();
     request->setUrl(url);
+    request->setRequestType(type);
     request->setResponseCallback([&fetched](engine::HttpClient*, engine::HttpResponse* response) {
         fetched.done = true;
         fetched.status = response->getResponseCode();
@@ -101,6 +102,9 @@ TEST_F(StandInServiceTest, AnswersFromItsRepliesFileAndServesThePicturesItNames)
         SCOPED_TRACE(missing);
         EXPECT_EQ(get(service.baseUrl() + missing).status, 404);
     }
+    // Only the exact request paths are answered, so a client asking a near miss shows.
+    EXPECT_EQ(get(service.baseUrl() + "Apps/AppsNum_jsp", engine::HttpRequest::Type::Post).status, 404);
+    EXPECT_EQ(get(service.baseUrl() + "Apps/AppsNum.jsp", engine::HttpRequest::Type::Post).status, 200);
     EXPECT_EQ(service.stop(), 0);
 }
 

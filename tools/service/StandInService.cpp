@@ -134,8 +134,14 @@ bool StandInService::start(const StandInOptions& options, std::string& error) {
     }
 
     for (const char* path : kPaths) {
+        // Routes are patterns: the dots are escaped so only the exact path is answered.
         const std::string p = path;
-        m_server->Post("/" + p, [this, p](const httplib::Request& req, httplib::Response& res) { answer(p, req, res); });
+        std::string pattern = "/";
+        for (char c : p) {
+            if (c == '.') pattern += '\\';
+            pattern += c;
+        }
+        m_server->Post(pattern, [this, p](const httplib::Request& req, httplib::Response& res) { answer(p, req, res); });
     }
     m_server->Get(R"(/pictures/([^/]+))",
                   [this](const httplib::Request& req, httplib::Response& res) { servePicture(req, res); });
@@ -200,7 +206,7 @@ std::string StandInService::replyText(const Json::Value& reply) const {
 void StandInService::logRequest(const std::string& path, const httplib::Request& req) {
     Json::Value line(Json::objectValue);
     line["method"] = req.method;
-    line["path"] = path;
+    line["path"] = req.path.size() > 1 ? req.path.substr(1) : path;  // what was asked, without the leading '/'
     line["contentType"] = req.get_header_value("Content-Type");
     line["body"] = req.body;
     const auto fields = splitRawForm(req.body);
