@@ -77,9 +77,17 @@ TEST_F(GameTest, AToastSitsWhereItsPositionSaysAndLeavesAfterItsTime) {
         EXPECT_EQ(band->getPosition(), engine::Vec2(0, y));
         EXPECT_EQ(band->getContentSize(), engine::Size(720, 69));
 
+        // In over 0.1 s, held for 2 s, out over 0.3 s, then gone.
         h().seconds(0.2);
         EXPECT_EQ(band->getOpacity(), 230);
-        h().seconds(2.3);
+        h().seconds(1.8);
+        ASSERT_EQ(topToast(h().scene()), band);
+        EXPECT_EQ(band->getOpacity(), 230) << "still held at 2 s";
+        h().seconds(0.3);
+        ASSERT_EQ(topToast(h().scene()), band) << "still fading out at 2.3 s";
+        EXPECT_GT(band->getOpacity(), 0);
+        EXPECT_LT(band->getOpacity(), 230);
+        h().seconds(0.15);
         EXPECT_EQ(topToast(h().scene()), nullptr) << "gone 2.4 s after it came";
     }
 }
