@@ -23,6 +23,7 @@ void Kw_Apps::onSuccess(const char* text) {
     }
     AppsInfo::AppsList.clear();
     for (const Json::Value& element : ServiceReply::readList(root, "List")) {
+        if (!element.isObject()) continue;  // a stray number or string is no app: no empty button for it
         AppsInfoItem* item = AppsInfoItem::create();
         if (!item) continue;
         AppsInfo::AppsList.pushBack(item);

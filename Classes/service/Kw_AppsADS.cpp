@@ -23,6 +23,7 @@ void Kw_AppsADS::onSuccess(const char* text) {
     }
     AppsADSInfo::ADSList.clear();
     for (const Json::Value& element : ServiceReply::readList(root, "List")) {
+        if (!element.isObject()) continue;  // a stray number or string is no advert: nothing empty to show
         AppsADSInfoItem* item = AppsADSInfoItem::create();
         if (!item) continue;
         AppsADSInfo::ADSList.pushBack(item);

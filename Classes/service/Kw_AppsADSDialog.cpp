@@ -23,6 +23,7 @@ void Kw_AppsADSDialog::onSuccess(const char* text) {
     }
     AppsADSInfo::ADSDialogList.clear();
     for (const Json::Value& element : ServiceReply::readList(root, "List")) {
+        if (!element.isObject()) continue;  // a stray number or string is no advert: nothing empty to show
         AppsADSInfoItem* item = AppsADSInfoItem::create();
         if (!item) continue;
         AppsADSInfo::ADSDialogList.pushBack(item);

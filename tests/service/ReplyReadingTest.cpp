@@ -137,14 +137,14 @@ TEST_F(ReplyReading, ListsAreReplacedInOrderAndMissingKeysReadEmpty) {
     AppsInfoItem* kept = AppsInfo::AppsList.at(0);
     kept->retain();
 
-    // A second reply replaces them all; an element without a key, or with the key of another type, or that
-    // is no object at all, gives empty strings there.
+    // A second reply replaces them all; an element without a key, or with the key of another type, gives
+    // empty strings there; an element that is no object at all gives no record.
     ASSERT_TRUE(read<Kw_Apps>(R"({"result":1,"List":[
         {"PackageName":"x","AppName":"X","AppContent":"about x","LinkUrl":"https://x"},
         {"PackageName":"y","AppName":5,"AppIconUrl":["no"]},
         "z"]})")
                     .success);
-    ASSERT_EQ(AppsInfo::AppsList.size(), 3u);
+    ASSERT_EQ(AppsInfo::AppsList.size(), 2u);
     EXPECT_FALSE(AppsInfo::AppsList.contains(kept));
     EXPECT_EQ(kept->getReferenceCount(), 1) << "the store let go of the records it dropped";
     kept->release();
@@ -156,8 +156,8 @@ TEST_F(ReplyReading, ListsAreReplacedInOrderAndMissingKeysReadEmpty) {
     EXPECT_EQ(x->LinkUrl, "https://x");
     EXPECT_EQ(x->x, 0.0f);
     EXPECT_EQ(AppsInfo::AppsList.at(1)->AppName, "");
+    EXPECT_EQ(AppsInfo::AppsList.at(1)->PackageName, "y");
     EXPECT_EQ(AppsInfo::AppsList.at(1)->AppIconUrl, "");
-    EXPECT_EQ(AppsInfo::AppsList.at(2)->PackageName, "");
 
     // No "List", or one that is no list, empties the store and still succeeds.
     for (const char* text : {R"({"result":1})", R"({"result":1,"List":null})", R"({"result":1,"List":{"a":1}})"}) {
