@@ -53,10 +53,12 @@ TEST_F(Chapter1, PlaysFromTheEntranceIntoChapterTwo) {
     EXPECT_EQ(audio().currentTrack(), "sounds/sound_people.mp3");
     EXPECT_TRUE(audio().isMusicLooping());
 
-    // A tap during the walk finds the box off.
+    // A tap during the walk finds the box off: no click, no line.
     h().seconds(1.0);
+    EXPECT_FALSE(layer->textBgBtn->isEnabled());
     tapBox(layer);
     EXPECT_FALSE(layer->isTextShowing);
+    EXPECT_TRUE(audio().playedEffects().empty());
 
     EXPECT_NEAR(untilLineStarts(layer), 3.1, kFrame + 1e-6);
     EXPECT_NEAR(walker->getPositionX(), startX - 330, 1e-3);

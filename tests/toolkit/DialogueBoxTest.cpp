@@ -155,6 +155,17 @@ TEST_F(DialogueBox, ATapWhileTypingCompletesTheLineAndTheBoxReturns) {
     ASSERT_EQ(layer->answers, std::vector<bool>{true});
     EXPECT_EQ(layer->textLabel->getString(), "가나다라마바사");
     EXPECT_FALSE(layer->isTextShowing);
+    // The keys fall silent and one click sounds, played once and plainly.
+    const auto effects = audio().playedEffects();
+    ASSERT_EQ(effects.size(), 2u);
+    EXPECT_EQ(effects[0].asset, "sounds/sound_keyboard.mp3");
+    EXPECT_EQ(effects[0].id, layer->textSoundId);
+    EXPECT_FALSE(audio().isEffectActive(effects[0].id));
+    EXPECT_EQ(effects[1].asset, "sounds/sound_btn_click.mp3");
+    for (const auto& effect : effects) {
+        EXPECT_FALSE(effect.loop);
+        EXPECT_EQ(std::vector<float>({effect.pitch, effect.pan, effect.gain}), std::vector<float>({1.0f, 0.0f, 1.0f}));
+    }
     EXPECT_FALSE(layer->textBgBtn->isEnabled());
     h().frames(3 * kFramesPerTick - 2);
     EXPECT_FALSE(layer->textBgBtn->isEnabled()) << "the box stays off for 0.3 s after the tap";
