@@ -28,9 +28,9 @@ public:
 
     // --- Tree ---------------------------------------------------------------------------------------------
 
-    /// Adds child with z 0 and tag 0 (see the three-argument form).
+    /// Adds child with the z and tag it already has (see the three-argument form).
     virtual void addChild(Node* child);
-    /// Adds child with the given z and tag 0.
+    /// Adds child with the given z and the tag it already has.
     virtual void addChild(Node* child, int localZOrder);
     /// Adds child after every sibling of equal z; a running parent makes the child enter the stage at once.
     virtual void addChild(Node* child, int localZOrder, int tag);

@@ -36,11 +36,14 @@ bool Node::init() {
 // --- Tree ----------------------------------------------------------------------------------------------------
 
 void Node::addChild(Node* child) {
-    addChild(child, 0, 0);
+    // The child keeps the z and tag it was given before it was added.
+    if (child)
+        addChild(child, child->getLocalZOrder(), child->getTag());
 }
 
 void Node::addChild(Node* child, int localZOrder) {
-    addChild(child, localZOrder, 0);
+    if (child)
+        addChild(child, localZOrder, child->getTag());
 }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {

@@ -54,6 +54,24 @@ TEST_F(NodeTreeTest, TagLookupsSeeOnlyDirectChildren) {
     EXPECT_EQ(orphan->getParent(), nullptr);
 }
 
+TEST_F(NodeTreeTest, ShortAddChildFormsKeepWhatTheChildWasGiven) {
+    Node* parent = Node::create();
+    Node* tagged = Node::create();
+    tagged->setTag(2000);
+    tagged->setLocalZOrder(3);
+    parent->addChild(tagged); // its own z and tag
+    Node* raised = Node::create();
+    raised->setTag(2001);
+    parent->addChild(raised, 5); // the given z, its own tag
+    Node* plain = Node::create();
+    parent->addChild(plain);
+    EXPECT_EQ(parent->getChildByTag(2000), tagged);
+    EXPECT_EQ(tagged->getLocalZOrder(), 3);
+    EXPECT_EQ(parent->getChildByTag(2001), raised);
+    EXPECT_EQ(raised->getLocalZOrder(), 5);
+    EXPECT_EQ(tagsInOrder(parent), (std::vector<int>{0, 2000, 2001}));
+}
+
 TEST_F(NodeTreeTest, BoundingBoxIncludesAnchorScaleAndRotation) {
     struct Case {
         Vec2 anchor;
