@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "toolkit/TQBase64.h"
@@ -173,6 +174,9 @@ void StandInService::stop() {
         m_stopping = true;
     }
     m_stopped.notify_all();
+    // A stop that comes before the server runs would be lost and run() would never return: give run() a moment.
+    for (int i = 0; i < 2000 && !m_server->is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     m_server->stop();
 }
 
