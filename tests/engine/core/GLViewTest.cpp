@@ -3,12 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "engine/GLView.h"
+#include "engine/Ref.h"
 
 using namespace engine;
 
 namespace {
 
-TEST(GLViewTest, ShowAllFitsTheWholeDesignAreaCentredWithBars) {
+// Views are autoreleased; no frame runs here to drain the pool, so the fixture does.
+class GLViewTest : public ::testing::Test {
+protected:
+    void TearDown() override { AutoreleasePool::instance().drain(); }
+};
+
+TEST_F(GLViewTest, ShowAllFitsTheWholeDesignAreaCentredWithBars) {
     struct Case {
         Size frame;
         float scale;
@@ -31,7 +38,7 @@ TEST(GLViewTest, ShowAllFitsTheWholeDesignAreaCentredWithBars) {
     }
 }
 
-TEST(GLViewTest, WindowPixelsMapToDesignPointsAndBarsMapToNothing) {
+TEST_F(GLViewTest, WindowPixelsMapToDesignPointsAndBarsMapToNothing) {
     GLView* view = GLView::create("Morvanlit");
     view->setFrameSize(1280, 1280); // scale 1, 280-pixel bars on both sides
     view->setDesignResolutionSize(720, 1280, ResolutionPolicy::ShowAll);
