@@ -134,7 +134,8 @@ TEST_P(IntroFailure, GivesTheRetryAlertAndRetryStartsOverAtTheHostCheck) {
     ASSERT_FALSE(service.baseUrl().empty());
 
     // A refused step: the service goes away just as the step before it is answered.
-    const std::string refused = refusedBaseUrl();
+    const support::RefusingPort refusing;
+    const std::string refused = refusing.baseUrl();
     if (row.fault == Fault::Refused) {
         useService(row.step == 0 ? refused : service.baseUrl());
         onReply = [&](int replyNumber) {
@@ -211,7 +212,8 @@ TEST_F(IntroTest, AFailedHostCheckGivesTheAlertBeforeAnyRequestAndQuitEndsTheApp
 }
 
 TEST_F(IntroTest, ASecondStartCallbackDoesNotStartASecondChain) {
-    useService(refusedBaseUrl());
+    const support::RefusingPort refusing;
+    useService(refusing.baseUrl());
     launch();
     h().frames(1);
     ASSERT_EQ(sent.size(), 1u);

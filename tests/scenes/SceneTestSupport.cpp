@@ -1,14 +1,5 @@
 #include "SceneTestSupport.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <thread>
 
 #include "AppsADSInfo.h"
@@ -24,8 +15,6 @@
 #include "engine/platform/HttpRequest.h"
 #include "engine/platform/HttpResponse.h"
 #include "engine/platform/UserDefault.h"
-
-extern char** environ;
 
 namespace scene_test {
 
@@ -50,14 +39,6 @@ void clearStores() {
     StartInfo::AppVersion = 0;
     AppsADSInfo::ADSList.clear();
     AppsADSInfo::ADSDialogList.clear();
-}
-
-std::string programPath() {
-    std::string build = MORVANLIT_RESOURCES_DIR;
-    const std::string suffix = "/Resources";
-    if (build.size() >= suffix.size() && build.compare(build.size() - suffix.size(), suffix.size(), suffix) == 0)
-        build.erase(build.size() - suffix.size());
-    return build + "/tools/morvanlit-service";
 }
 
 } // namespace
@@ -138,87 +119,6 @@ void ScriptedHost::record(const std::string& method, const std::vector<engine::J
 }
 
 // ---- stand-in service ----
-
-StandIn::StandIn(const std::vector<std::string>& args) {
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addclose(&actions, fds[1]);
-
-    const std::string program = programPath();
-    std::vector<std::string> all = {program, "--port", "0"};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    pid_t pid = -1;
-    const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[1]);
-    m_out = fds[0];
-    if (rc != 0) {
-        ADD_FAILURE() << "cannot start " << program << " (build the morvanlit-service target)";
-        return;
-    }
-    m_pid = pid;
-
-    // The first line is the base URL; the request log after it is not needed here.
-    std::string line;
-    const auto deadline = steady_clock::now() + seconds(10);
-    while (line.find('\n') == std::string::npos) {
-        const auto left = duration_cast<milliseconds>(deadline - steady_clock::now()).count();
-        pollfd p{m_out, POLLIN, 0};
-        if (left <= 0 || ::poll(&p, 1, static_cast<int>(left)) <= 0)
-            return;
-        char c;
-        if (::read(m_out, &c, 1) != 1)
-            return;
-        line += c;
-    }
-    line.pop_back();
-    m_baseUrl = line;
-}
-
-StandIn::~StandIn() {
-    if (m_pid > 0) {
-        ::kill(m_pid, SIGTERM);
-        int status = 0;
-        const auto deadline = steady_clock::now() + seconds(10);
-        while (::waitpid(m_pid, &status, WNOHANG) == 0) {
-            if (steady_clock::now() > deadline) {
-                ::kill(m_pid, SIGKILL);
-                ::waitpid(m_pid, &status, 0);
-                break;
-            }
-            std::this_thread::sleep_for(milliseconds(5));
-        }
-    }
-    if (m_out >= 0)
-        ::close(m_out);
-}
-
-std::string refusedBaseUrl() {
-    // A port the system just handed out and nobody holds any more.
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    socklen_t length = sizeof address;
-    int port = 1;
-    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    if (fd >= 0)
-        ::close(fd);
-    return "http://127.0.0.1:" + std::to_string(port) + "/";
-}
 
 std::string servicePath(const std::string& url) {
     const size_t scheme = url.find("://");

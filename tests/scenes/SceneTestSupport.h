@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Harness.h"
+#include "StandInProcess.h"
 #include "TQEnvironment.h"
 #include "engine/platform/NativeHostBridge.h"
 
@@ -58,26 +59,8 @@ private:
     std::vector<Alert> m_alerts;
 };
 
-/// The stand-in service on a free loopback port, stopped with SIGTERM when the object goes.
-class StandIn {
-public:
-    /// Starts the program with extra arguments (such as "--fault", "Apps/Apps.jsp=notjson").
-    explicit StandIn(const std::vector<std::string>& args = {});
-    ~StandIn();
-    StandIn(const StandIn&) = delete;
-    StandIn& operator=(const StandIn&) = delete;
-
-    /// The base URL the program printed; empty when it did not start.
-    const std::string& baseUrl() const { return m_baseUrl; }
-
-private:
-    int m_pid = -1;
-    int m_out = -1;
-    std::string m_baseUrl;
-};
-
-/// A base URL on which nobody listens: connections to it are refused.
-std::string refusedBaseUrl();
+/// The stand-in service on a free loopback port (the shared test helper).
+using StandIn = support::StandInProcess;
 
 /// The path of a service URL after the base ("Apps/AppsNum.jsp").
 std::string servicePath(const std::string& url);
