@@ -112,6 +112,29 @@ bool savePicture(HttpResponse* response, const std::string& fileName, Image& ima
     return true;
 }
 
+HttpRequest* requestPicture(const std::string& url, std::function<void(HttpClient*, HttpResponse*)> onReply) {
+    if (!isFetchableUrl(url)) {
+        logfLevel(LogLevel::Warning, "picture: not fetched: \"%s\"", url.c_str());
+        return nullptr;
+    }
+    HttpRequest* request = new HttpRequest();
+    request->setRequestType(HttpRequest::Type::Get);
+    request->setUrl(url);
+    request->setTag(fileNameForUrl(url));
+    request->setResponseCallback(std::move(onReply));
+    HttpClient::getInstance()->send(request);
+    return request;
+}
+
+void dropPending(HttpRequest*& pending, bool detach) {
+    if (!pending)
+        return;
+    if (detach)
+        pending->setResponseCallback(nullptr);
+    pending->release();
+    pending = nullptr;
+}
+
 } // namespace TQImageDown
 
 TQButtonImageDown* TQButtonImageDown::create(const char* imageUrl, float width, float height, float imageWidth,
@@ -172,20 +195,11 @@ void TQButtonImageDown::start() {
     spinner->runAction(RepeatForever::create(RotateBy::create(1.0f, 270.0f)));
     refreshMenu->setVisible(false);
 
-    const std::string address = url;
-    if (!TQImageDown::isFetchableUrl(address)) {
-        logfLevel(LogLevel::Warning, "picture: not fetched: \"%s\"", address.c_str());
+    // Our reference to the request is given back when the reply is handled or detached.
+    pendingRequest = TQImageDown::requestPicture(
+        url, [this](HttpClient* client, HttpResponse* response) { onImageDownLoaded(client, response); });
+    if (!pendingRequest)
         fail();
-        return;
-    }
-    HttpRequest* request = new HttpRequest();
-    request->setRequestType(HttpRequest::Type::Get);
-    request->setUrl(address);
-    request->setTag(TQImageDown::fileNameForUrl(address));
-    request->setResponseCallback(
-        [this](HttpClient* client, HttpResponse* response) { onImageDownLoaded(client, response); });
-    pendingRequest = request; // our reference, given back when the reply is handled or detached
-    HttpClient::getInstance()->send(request);
 }
 
 void TQButtonImageDown::refreshBtnCallBack(Ref*) {
@@ -193,14 +207,7 @@ void TQButtonImageDown::refreshBtnCallBack(Ref*) {
 }
 
 void TQButtonImageDown::onImageDownLoaded(HttpClient*, HttpResponse* response) {
-    if (pendingRequest) {
-        pendingRequest->release();
-        pendingRequest = nullptr;
-    }
-    if (!response || !response->isSucceed()) {
-        fail();
-        return;
-    }
+    TQImageDown::dropPending(pendingRequest, false);
     try {
         Image image;
         std::string path;
@@ -232,11 +239,7 @@ void TQButtonImageDown::fail() {
 }
 
 void TQButtonImageDown::stopResponseCallBack() {
-    if (!pendingRequest)
-        return;
-    pendingRequest->setResponseCallback(nullptr);
-    pendingRequest->release();
-    pendingRequest = nullptr;
+    TQImageDown::dropPending(pendingRequest, true);
 }
 
 void TQButtonImageDown::touchEvent(Ref*, ui::TouchEventType type) {

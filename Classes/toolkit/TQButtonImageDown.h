@@ -3,6 +3,7 @@
 // retry button when it fails, the picture (saved in the writable directory) scaled to the asked size when it
 // arrives. It reports touches only once the picture is there.
 
+#include <functional>
 #include <string>
 
 #include "TQButtonImageDownDelegate.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/TouchEventType.h"
 
 namespace engine {
+class HttpClient;
 class HttpClient;
 class HttpRequest;
 class HttpResponse;
@@ -36,6 +38,13 @@ std::string pathForFileName(const std::string& fileName);
 /// directory and evicts that path from the texture cache; false when anything of that fails.
 bool savePicture(engine::HttpResponse* response, const std::string& fileName, engine::Image& image,
                  std::string& savedPath);
+/// Sends the download of url, tagged with its file name, and returns it holding one reference for the widget's
+/// pending-request field; null, with one log line, when url is not fetchable.
+engine::HttpRequest* requestPicture(const std::string& url,
+                                    std::function<void(engine::HttpClient*, engine::HttpResponse*)> onReply);
+/// Empties a widget's pending-request field, giving its reference back; with detach the reply, should it still
+/// come, reaches no one.
+void dropPending(engine::HttpRequest*& pending, bool detach);
 
 } // namespace TQImageDown
 

@@ -68,20 +68,11 @@ void TQSpriteImageDown::start() {
     spinner->setVisible(true);
     refreshMenu->setVisible(false);
 
-    const std::string address = url;
-    if (!TQImageDown::isFetchableUrl(address)) {
-        logfLevel(LogLevel::Warning, "picture: not fetched: \"%s\"", address.c_str());
+    // Our reference to the request is given back when the reply is handled or detached.
+    pendingRequest = TQImageDown::requestPicture(
+        url, [this](HttpClient* client, HttpResponse* response) { onImageDownLoaded(client, response); });
+    if (!pendingRequest)
         fail();
-        return;
-    }
-    HttpRequest* request = new HttpRequest();
-    request->setRequestType(HttpRequest::Type::Get);
-    request->setUrl(address);
-    request->setTag(TQImageDown::fileNameForUrl(address));
-    request->setResponseCallback(
-        [this](HttpClient* client, HttpResponse* response) { onImageDownLoaded(client, response); });
-    pendingRequest = request; // our reference, given back when the reply is handled or detached
-    HttpClient::getInstance()->send(request);
 }
 
 void TQSpriteImageDown::refreshBtnCallBack(Ref*) {
@@ -89,14 +80,7 @@ void TQSpriteImageDown::refreshBtnCallBack(Ref*) {
 }
 
 void TQSpriteImageDown::onImageDownLoaded(HttpClient*, HttpResponse* response) {
-    if (pendingRequest) {
-        pendingRequest->release();
-        pendingRequest = nullptr;
-    }
-    if (!response || !response->isSucceed()) {
-        fail();
-        return;
-    }
+    TQImageDown::dropPending(pendingRequest, false);
     try {
         Image image;
         std::string path;
@@ -131,11 +115,7 @@ void TQSpriteImageDown::fail() {
 }
 
 void TQSpriteImageDown::stopResponseCallBack() {
-    if (!pendingRequest)
-        return;
-    pendingRequest->setResponseCallback(nullptr);
-    pendingRequest->release();
-    pendingRequest = nullptr;
+    TQImageDown::dropPending(pendingRequest, true);
 }
 
 void TQSpriteImageDown::setTagMake(int tag) {
