@@ -1,5 +1,7 @@
 #include "SceneTestSupport.h"
 
+#include "GameTestSupport.h"
+
 #include <thread>
 
 #include "AppsADSInfo.h"
@@ -27,19 +29,6 @@ namespace {
 
 const char* const kClass = HOST_ACTIVITY_CLASS;
 
-void clearStores() {
-    AppsInfo::AppsNum = 0;
-    AppsInfo::AppsList.clear();
-    MemberInfo::IsUpdateDirect = 0;
-    MemberInfo::App_Version = 0;
-    StartInfo::IsShow = false;
-    StartInfo::IsUpdate = false;
-    StartInfo::IsMTShow = false;
-    StartInfo::NoticeText.clear();
-    StartInfo::AppVersion = 0;
-    AppsADSInfo::ADSList.clear();
-    AppsADSInfo::ADSDialogList.clear();
-}
 
 } // namespace
 
@@ -105,17 +94,7 @@ void ScriptedHost::clear() {
 }
 
 void ScriptedHost::record(const std::string& method, const std::vector<engine::JavaValue>& args) {
-    std::string line = method;
-    for (size_t i = 0; i < args.size(); ++i) {
-        line += i == 0 ? " " : "|";
-        if (auto* text = std::get_if<std::string>(&args[i]))
-            line += *text;
-        if (auto* number = std::get_if<int>(&args[i]))
-            line += std::to_string(*number);
-        if (auto* flag = std::get_if<bool>(&args[i]))
-            line += *flag ? "true" : "false";
-    }
-    m_calls.push_back(line);
+    m_calls.push_back(gametest::hostCallLine(method, args));
 }
 
 // ---- stand-in service ----
@@ -132,7 +111,7 @@ void SceneTest::SetUp() {
     HarnessTest::SetUp();
     ASSERT_TRUE(engine::UserDefault::getInstance()->init(h().writableDir()));
     TQEnvironment::releaseInstance();
-    clearStores();
+    gametest::clearReplyStores();
     ServiceSettings::reset();
     host = std::make_unique<ScriptedHost>();
     engine::HttpClient::getInstance()->setTrafficObserver(
@@ -152,7 +131,7 @@ void SceneTest::TearDown() {
     TQEnvironment::releaseInstance();
     engine::UserDefault::getInstance()->close();
     engine::Random::setSource(nullptr);
-    clearStores();
+    gametest::clearReplyStores();
     ServiceSettings::reset();
 }
 

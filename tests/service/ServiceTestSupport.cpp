@@ -1,5 +1,7 @@
 #include "ServiceTestSupport.h"
 
+#include "GameTestSupport.h"
+
 #include <memory>
 #include <thread>
 
@@ -26,19 +28,7 @@ bool pumpUntil(const std::function<bool()>& done, milliseconds limit) {
     return true;
 }
 
-void clearStores() {
-    AppsInfo::AppsNum = 0;
-    AppsInfo::AppsList.clear();
-    MemberInfo::IsUpdateDirect = 0;
-    MemberInfo::App_Version = 0;
-    StartInfo::IsShow = false;
-    StartInfo::IsUpdate = false;
-    StartInfo::IsMTShow = false;
-    StartInfo::NoticeText.clear();
-    StartInfo::AppVersion = 0;
-    AppsADSInfo::ADSList.clear();
-    AppsADSInfo::ADSDialogList.clear();
-}
+void clearStores() { gametest::clearReplyStores(); }
 
 void fillStoresWithSentinels() {
     clearStores();

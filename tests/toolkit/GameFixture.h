@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "GameTestSupport.h"
 #include "Harness.h"
 #include "TQEnvironment.h"
 #include "TQGameLayer.h"
@@ -74,17 +75,7 @@ public:
 
 private:
     void record(const std::string& method, const std::vector<engine::JavaValue>& args) {
-        std::string line = method;
-        for (size_t i = 0; i < args.size(); ++i) {
-            line += i == 0 ? " " : "|";
-            if (auto* text = std::get_if<std::string>(&args[i]))
-                line += *text;
-            if (auto* number = std::get_if<int>(&args[i]))
-                line += std::to_string(*number);
-            if (auto* flag = std::get_if<bool>(&args[i]))
-                line += *flag ? "true" : "false";
-        }
-        m_calls.push_back(line);
+        m_calls.push_back(gametest::hostCallLine(method, args));
     }
 
     std::shared_ptr<engine::NativeHostBridge> m_bridge;
