@@ -7,7 +7,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "SdlRenderer.h"
@@ -97,15 +99,17 @@ struct PlainLoop {
     SdlRenderer* renderer;
     std::vector<Quad> quads;
 
-    explicit PlainLoop(Session& s) : renderer(static_cast<SdlRenderer*>(s.runner.getRenderer())) {
-        for (Sprite* sprite : s.frame.sprites) {
+    explicit PlainLoop(Session& s) : PlainLoop(static_cast<SdlRenderer*>(s.runner.getRenderer()), s.frame) {}
+
+    PlainLoop(SdlRenderer* target, FrameScene& scene) : renderer(target) {
+        for (Sprite* sprite : scene.sprites) {
             const Rect box = sprite->getBoundingBox();
             quads.push_back({renderer->sdlTexture(*sprite->getTexture()),
                              SDL_FRect{box.getMinX(), 1280.f - box.getMaxY(), box.size.width, box.size.height}, sprite});
         }
         // Each label's text, rendered once the way the label renders it.
         auto fonts = FontRasterizer::current();
-        for (Label* label : s.frame.labels) {
+        for (Label* label : scene.labels) {
             Image line;
             fonts->renderLine(label->getFontPath(), 34, label->getString(), Color4B(255, 255, 255, 255), 0,
                               Color4B(), line);
@@ -173,15 +177,13 @@ void BM_StepTenThousandActions(benchmark::State& state) {
 BENCHMARK(BM_StepTenThousandActions)->Unit(benchmark::kMicrosecond);
 
 /// Drawn engine frames against plain SDL frames, interleaved so both see the same machine load.
-void printDrawRatio() {
-    Session s;
-    PlainLoop plain(s);
+void printRatio(const char* what, const std::function<void()>& engineFrame, PlainLoop& plain) {
     using Clock = std::chrono::steady_clock;
     Clock::duration engineTime{};
     Clock::duration plainTime{};
     for (int round = 0; round < 20; ++round) {
         auto t0 = Clock::now();
-        for (int i = 0; i < 30; ++i) s.runner.step();
+        for (int i = 0; i < 30; ++i) engineFrame();
         auto t1 = Clock::now();
         for (int i = 0; i < 30; ++i) plain.frame();
         auto t2 = Clock::now();
@@ -190,9 +192,43 @@ void printDrawRatio() {
     }
     const double ratio = std::chrono::duration<double>(engineTime).count() /
                          std::chrono::duration<double>(plainTime).count();
-    std::printf("drawn frame %.0f us, plain SDL frame %.0f us: ratio %.3f (target at most 1.15)\n",
+    std::printf("%s: drawn frame %.0f us, plain SDL frame %.0f us: ratio %.3f (target at most 1.15)\n", what,
                 std::chrono::duration<double, std::micro>(engineTime).count() / 600,
                 std::chrono::duration<double, std::micro>(plainTime).count() / 600, ratio);
+}
+
+void printOffscreenDrawRatio() {
+    Session s;
+    PlainLoop plain(s);
+    printRatio("offscreen surface", [&] { s.runner.step(); }, plain);
+}
+
+/// The desktop program's way of drawing: the same renderer class on a window's own SDL renderer (hidden here,
+/// so no display is needed), against plain SDL drawing on that renderer.
+void printWindowDrawRatio() {
+    HeadlessRunner runner; // SDL is up; its video driver makes windows without a display
+    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 720, 1280, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+    if (!sdl) {
+        std::printf("window renderer: not available here (%s)\n", SDL_GetError());
+        if (window) SDL_DestroyWindow(window);
+        return;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdl, &info);
+    {
+        SdlRenderer desktop(sdl);
+        Director::getInstance()->setRenderer(&desktop);
+        FrameScene frame;
+        Director::getInstance()->runWithScene(frame.scene);
+        runner.step();
+        PlainLoop plain(&desktop, frame);
+        const std::string what = std::string("window renderer (") + info.name + ")";
+        printRatio(what.c_str(), [&] { runner.step(); }, plain);
+        Director::getInstance()->setRenderer(nullptr);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_DestroyWindow(window);
 }
 
 } // namespace
@@ -202,6 +238,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    printDrawRatio();
+    printOffscreenDrawRatio();
+    printWindowDrawRatio();
     return 0;
 }
