@@ -1,5 +1,6 @@
 #include "GameScene6.h"
 
+#include "GameScene7.h"
 #include "TQEnvironment.h"
 #include "TQMenuItemLabel.h"
 #include "TQStageDirections.h"
@@ -269,6 +270,7 @@ bool GameScene6::textBgBtnCallBackIsTextShowing(Ref* sender) {
         TQStage::hideTextBox(this);
         TQUtils::stopBackgroundMusic();
         TQEnvironment::getInstance()->JniShowFullBanner();
+        TQStage::chapterFade(GameScene7::createScene());
         break;
     default:
         break;
