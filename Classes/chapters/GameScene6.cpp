@@ -63,7 +63,7 @@ Label* choiceLabel(const std::string& text) {
     return label;
 }
 
-TQMenuItemLabel* answerItem(const std::string& text, const MenuItem::Callback& callback, float y) {
+TQMenuItemLabel* answerItem(const std::string& text, float y, const MenuItem::Callback& callback) {
     TQMenuItemLabel* item = TQMenuItemLabel::create(choiceLabel(text), callback);
     item->setNormalColor(Color3B(0, 0, 0));
     item->setSelectColor(Color3B(78, 78, 78));
@@ -95,10 +95,10 @@ GameScene6* GameScene6::create() {
 }
 
 GameScene6::GameScene6()
-    : choiceMenu(nullptr), textIndex(0), player(nullptr), eye(nullptr), grandpa(nullptr), table(nullptr),
-      cup1(nullptr), cup2(nullptr), bowl(nullptr), choiceTitle(nullptr), answer1(nullptr), answer2(nullptr),
-      isScolded(false), isLightning(false), isAfterLightning(false), blackLayer(nullptr), lightning1(nullptr),
-      lightning2(nullptr), lightning3(nullptr) {
+    : choiceMenu(nullptr), textIndex(0), player(nullptr), eye(nullptr), grandpa(nullptr), table(nullptr), cup1(nullptr),
+      cup2(nullptr), bowl(nullptr), choiceTitle(nullptr), answer1(nullptr), answer2(nullptr), isScolded(false),
+      isLightning(false), isAfterLightning(false), blackLayer(nullptr), lightning1(nullptr), lightning2(nullptr),
+      lightning3(nullptr) {
     TQEnvironment::getInstance()->setCurSceneScreen(kChapter);
     for (const char* line : kLines)
         texts.pushBack(StringObject::create(TQStage::withNickName(line)));
@@ -155,8 +155,8 @@ bool GameScene6::init() {
     choiceTitle->setVisible(false);
     addChild(choiceTitle, kPanelZ, kFirstQuestion);
 
-    answer1 = answerItem(kFirstGood, [this](Ref* sender) { exampleCallBack1(sender); }, 287);
-    answer2 = answerItem(kFirstBad, [this](Ref* sender) { exampleCallBack2(sender); }, 230);
+    answer1 = answerItem(kFirstGood, 287, [this](Ref* sender) { exampleCallBack1(sender); });
+    answer2 = answerItem(kFirstBad, 230, [this](Ref* sender) { exampleCallBack2(sender); });
     choiceMenu = Menu::create(answer1, answer2);
     choiceMenu->setPosition(0, 0);
     choiceMenu->setVisible(false);
@@ -245,8 +245,7 @@ bool GameScene6::textBgBtnCallBackIsTextShowing(Ref* sender) {
     case 1:
         TQStage::hideTextBox(this);
         playerBite();
-        player->runAction(
-            Sequence::create(DelayTime::create(2.3f), CallFunc::create([this] { typePlayerLine(); })));
+        player->runAction(Sequence::create(DelayTime::create(2.3f), CallFunc::create([this] { typePlayerLine(); })));
         break;
     case 2:
     case 3:
@@ -325,19 +324,18 @@ void GameScene6::typePlayerText(const std::string& text) {
 // The grandpa lifts his cup to his mouth, tips it, and puts it back where it stood.
 void GameScene6::grandpaBite() {
     const Size size = cup1->getContentSize();
-    cup1->runAction(Sequence::create(
-        MoveTo::create(1.0f, Vec2(size.width + 107, size.height + 632)), RotateTo::create(0.5f, 25),
-        CallFunc::create([] { TQUtils::playEffect(kEatSound); }), DelayTime::create(0.3f), RotateTo::create(0.5f, 0),
-        MoveTo::create(1.0f, Vec2(size.width + 254, size.height + 655))));
+    cup1->runAction(
+        Sequence::create(MoveTo::create(1.0f, Vec2(size.width + 107, size.height + 632)), RotateTo::create(0.5f, 25),
+                         CallFunc::create([] { TQUtils::playEffect(kEatSound); }), DelayTime::create(0.3f),
+                         RotateTo::create(0.5f, 0), MoveTo::create(1.0f, Vec2(size.width + 254, size.height + 655))));
 }
 
 // The player's cup makes the same trip the other way round.
 void GameScene6::playerBite() {
     const float height = cup2->getContentSize().height;
     cup2->runAction(Sequence::create(MoveTo::create(1.0f, Vec2(561, height + 634)), RotateTo::create(0.5f, -25),
-                                     CallFunc::create([] { TQUtils::playEffect(kEatSound); }),
-                                     DelayTime::create(0.3f), RotateTo::create(0.5f, 0),
-                                     MoveTo::create(1.0f, Vec2(411, height + 661))));
+                                     CallFunc::create([] { TQUtils::playEffect(kEatSound); }), DelayTime::create(0.3f),
+                                     RotateTo::create(0.5f, 0), MoveTo::create(1.0f, Vec2(411, height + 661))));
 }
 
 void GameScene6::showChoice() {

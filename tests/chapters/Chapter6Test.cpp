@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "GameScene6.h"
 #include "../toolkit/GameFixture.h"
+#include "GameScene6.h"
 #include "GameScene7.h"
 #include "TQMenuItemLabel.h"
 #include "TQUtils.h"
@@ -66,9 +66,7 @@ protected:
         engine::Menu* menu = choiceMenu();
         return menu ? dynamic_cast<TQMenuItemLabel*>(menu->getChildren().at(static_cast<size_t>(n - 1))) : nullptr;
     }
-    std::string answerText(int n) const {
-        return dynamic_cast<engine::Label*>(answer(n)->getLabel())->getString();
-    }
+    std::string answerText(int n) const { return dynamic_cast<engine::Label*>(answer(n)->getLabel())->getString(); }
     engine::LayerColor* blackLayer() const {
         for (engine::Node* child : layer->getChildren())
             if (auto* black = dynamic_cast<engine::LayerColor*>(child))
@@ -266,6 +264,7 @@ TEST_F(Chapter6, GoodAnswersLeadFromTheDinnerIntoChapterSeven) {
     h().seconds(4 * kFrame);
     EXPECT_FALSE(director()->isInTransition());
     EXPECT_NE(dynamic_cast<GameScene7*>(h().find({7})), nullptr);
+    EXPECT_EQ(store()->getIntegerForKey("UDKey_GAME_STAGE", 0), 7);
 }
 
 TEST_F(Chapter6, TheSelfishAnswerIsScoldedAndTheFirstQuestionPutAgain) {
@@ -315,8 +314,7 @@ TEST_F(Chapter6, TheRudeAnswerBringsLightningAndTheSecondQuestionAgain) {
 
     engine::Sprite* table = sprite("images/game6/game6_table.png");
     engine::Sprite* bowl = sprite("images/game6/game6_bowl.png");
-    engine::Sprite* bolts[] = {sprite("images/game6/game6_lightning1.png"),
-                               sprite("images/game6/game6_lightning2.png"),
+    engine::Sprite* bolts[] = {sprite("images/game6/game6_lightning1.png"), sprite("images/game6/game6_lightning2.png"),
                                sprite("images/game6/game6_lightning3.png")};
     engine::Node* eye = player->getChildByTag(0);
 
