@@ -4,8 +4,8 @@
 #include "TQEnvironment.h"
 #include "TQStageDirections.h"
 #include "TQUtils.h"
-#include "engine/LayerColor.h"
 #include "engine/Label.h"
+#include "engine/LayerColor.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/Sprite.h"
@@ -133,13 +133,14 @@ void GameScene4::onEnterTransitionDidFinish() {
 }
 
 void GameScene4::gameStart() {
-    player->runAction(Sequence::create(DelayTime::create(0.6f), CallFunc::create([this] {
-        speak();
-        // The grandpa keeps turning to look at the nervous newcomer beside him.
-        god->runAction(RepeatForever::create(Sequence::create(
-            CallFunc::create([this] { god->setTexture(cachedTexture(kGodLooking)); }), DelayTime::create(4.0f),
-            CallFunc::create([this] { god->setTexture(cachedTexture(kGodSeated)); }), DelayTime::create(4.0f))));
-    })));
+    player->runAction(Sequence::create(
+        DelayTime::create(0.6f), CallFunc::create([this] {
+            speak();
+            // The grandpa keeps turning to look at the nervous newcomer beside him.
+            god->runAction(RepeatForever::create(Sequence::create(
+                CallFunc::create([this] { god->setTexture(cachedTexture(kGodLooking)); }), DelayTime::create(4.0f),
+                CallFunc::create([this] { god->setTexture(cachedTexture(kGodSeated)); }), DelayTime::create(4.0f))));
+        })));
 }
 
 void GameScene4::buttonEnable() {
@@ -199,31 +200,32 @@ void GameScene4::speak() {
 // An hour passes behind the black curtain; the caption belongs to the box underneath, so it shows as the black
 // lifts.
 void GameScene4::hourLater() {
-    blackLayer->runAction(Sequence::create(
-        FadeIn::create(1.0f), CallFunc::create([this] {
-            gameModeLabel->setVisible(true);
-            gameModeLabel->setString(kHourLater);
-        }),
-        DelayTime::create(0.3f), FadeOut::create(1.0f), DelayTime::create(1.0f),
-        CallFunc::create([this] { fallAsleep(); }), DelayTime::create(1.0f), CallFunc::create([this] {
-            gameModeLabel->setVisible(false);
-            gameModeLabel->setString(kGameMode);
-            startText(texts, textIndex, nullptr, "할아버지", false, 1.0f);
-        })));
+    blackLayer->runAction(Sequence::create(FadeIn::create(1.0f), CallFunc::create([this] {
+                                               gameModeLabel->setVisible(true);
+                                               gameModeLabel->setString(kHourLater);
+                                           }),
+                                           DelayTime::create(0.3f), FadeOut::create(1.0f), DelayTime::create(1.0f),
+                                           CallFunc::create([this] { fallAsleep(); }), DelayTime::create(1.0f),
+                                           CallFunc::create([this] {
+                                               gameModeLabel->setVisible(false);
+                                               gameModeLabel->setString(kGameMode);
+                                               startText(texts, textIndex, nullptr, "할아버지", false, 1.0f);
+                                           })));
 }
 
 // He nods left and right, then sinks onto the player's shoulder and the bubble swells and breathes.
 void GameScene4::fallAsleep() {
-    godSleep->runAction(Sequence::create(
-        FadeIn::create(0.5f), DelayTime::create(0.3f), RotateTo::create(0.4f, -5.0f), RotateTo::create(0.1f, 0.0f),
-        RotateTo::create(0.4f, 5.0f), RotateTo::create(0.1f, 0.0f), EaseIn::create(RotateTo::create(0.8f, kLean), 1.6f),
-        CallFunc::create([this] {
-            TQUtils::playEffect("sounds/sound_tree_attack2.mp3");
-            sleepBubble->runAction(Sequence::create(ScaleTo::create(1.5f, 1.0f), CallFunc::create([this] {
-                sleepBubble->runAction(RepeatForever::create(
-                    Sequence::create(ScaleTo::create(0.75f, 0.5f), ScaleTo::create(0.75f, 1.0f))));
-            })));
-        })));
+    godSleep->runAction(
+        Sequence::create(FadeIn::create(0.5f), DelayTime::create(0.3f), RotateTo::create(0.4f, -5.0f),
+                         RotateTo::create(0.1f, 0.0f), RotateTo::create(0.4f, 5.0f), RotateTo::create(0.1f, 0.0f),
+                         EaseIn::create(RotateTo::create(0.8f, kLean), 1.6f), CallFunc::create([this] {
+                             TQUtils::playEffect("sounds/sound_tree_attack2.mp3");
+                             sleepBubble->runAction(
+                                 Sequence::create(ScaleTo::create(1.5f, 1.0f), CallFunc::create([this] {
+                                                      sleepBubble->runAction(RepeatForever::create(Sequence::create(
+                                                          ScaleTo::create(0.75f, 0.5f), ScaleTo::create(0.75f, 1.0f))));
+                                                  })));
+                         })));
     god->stopAllActions();
     god->runAction(Sequence::create(DelayTime::create(0.4f), FadeOut::create(0.3f)));
 }
@@ -257,20 +259,20 @@ void GameScene4::wakeUp() {
     god->setTexture(cachedTexture(kGodLooking));
     showSleeping(false);
 
-    god->runAction(Sequence::create(
-        DelayTime::create(0.5f), CallFunc::create([this] { showSleeping(true); }), DelayTime::create(0.3f),
-        CallFunc::create([this] { showSleeping(false); }), DelayTime::create(1.0f),
-        CallFunc::create([this] { showSleeping(true); }), DelayTime::create(0.2f),
-        CallFunc::create([this] { showSleeping(false); }), EaseIn::create(RotateTo::create(0.8f, 1.0f), 1.6f),
-        DelayTime::create(0.5f), CallFunc::create([this] {
-            // He stays on the asleep picture, only upright again.
-            godSleep->setRotation(0);
-            showSleeping(true);
-        }),
-        DelayTime::create(0.5f), CallFunc::create([this] {
-            TQStage::gameModeOff(this);
-            speak();
-        })));
+    god->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([this] { showSleeping(true); }),
+                                    DelayTime::create(0.3f), CallFunc::create([this] { showSleeping(false); }),
+                                    DelayTime::create(1.0f), CallFunc::create([this] { showSleeping(true); }),
+                                    DelayTime::create(0.2f), CallFunc::create([this] { showSleeping(false); }),
+                                    EaseIn::create(RotateTo::create(0.8f, 1.0f), 1.6f), DelayTime::create(0.5f),
+                                    CallFunc::create([this] {
+                                        // He stays on the asleep picture, only upright again.
+                                        godSleep->setRotation(0);
+                                        showSleeping(true);
+                                    }),
+                                    DelayTime::create(0.5f), CallFunc::create([this] {
+                                        TQStage::gameModeOff(this);
+                                        speak();
+                                    })));
 }
 
 // Blinking is a swap between the two pictures at the same spot.
