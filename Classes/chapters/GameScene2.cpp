@@ -1,5 +1,6 @@
 #include "GameScene2.h"
 
+#include "GameScene3.h"
 #include "TQEnvironment.h"
 #include "TQStageDirections.h"
 #include "TQUtils.h"
@@ -100,8 +101,8 @@ bool GameScene2::init() {
     board->setPosition(0, winSize.height);
     addChild(board, 0);
 
-    Label* boardText = Label::createWithTTF(kBoardText, kFont, 36, Size::ZERO, TextHAlignment::Left,
-                                            TextVAlignment::Center);
+    Label* boardText =
+        Label::createWithTTF(kBoardText, kFont, 36, Size::ZERO, TextHAlignment::Left, TextVAlignment::Center);
     boardText->setTextColor(kBlack);
     boardText->setAnchorPoint(Vec2(0, 0.5f));
     board->addChild(boardText);
@@ -154,7 +155,7 @@ void GameScene2::loseRace() {
 
 void GameScene2::playerBtnCallBack(Ref*) {
     TQUtils::playEffect(kStepSound);
-    if (stepCount < 0 || stepCount >= kStretches)
+    if (stepCount >= kStretches)
         return;
     const int before = stepCount;
     // The last tap beats the gate the moment it lands, even if the clock would run out during the stretch.
@@ -260,8 +261,9 @@ bool GameScene2::textBgBtnCallBackIsTextShowing(Ref* sender) {
     TQStage::hideTextBox(this);
     girlBtn->setEnabled(false);
     if (won) {
-        TQUtils::stopBackgroundMusic();
         // Chapter 3 brings its own track.
+        TQUtils::stopBackgroundMusic();
+        TQStage::chapterFade(GameScene3::createScene());
     } else {
         // The murmur plays on, and the new race leaves it alone.
         TQStage::chapterFade(GameScene2::createScene());
