@@ -97,11 +97,12 @@ protected:
         return h().time() - mark;
     }
 
-    // Who speaks the line being typed: the side of the plate and the name on it.
+    // Who speaks the line being typed: the name on the plate, and the plate 8 from the left or the right edge.
     bool spokenBy(const std::string& name, bool left) const {
         auto* plate = dynamic_cast<engine::Label*>(layer->textNameBg->getChildByTag(0));
-        const bool onLeft = layer->textNameBg->getPositionX() == 8;
-        return layer->textNameBg->isVisible() && plate && plate->getString() == name && onLeft == left;
+        const engine::Rect box = layer->textNameBg->getBoundingBox();
+        const bool placed = left ? box.getMinX() == 8 : box.getMaxX() == 720 - 8;
+        return layer->textNameBg->isVisible() && plate && plate->getString() == name && placed;
     }
     // The bottom-left corner of a node in the layer.
     static engine::Vec2 corner(engine::Node* node) { return node->getBoundingBox().origin; }
@@ -292,11 +293,14 @@ TEST_F(Chapter6, TheSelfishAnswerIsScoldedAndTheFirstQuestionPutAgain) {
         EXPECT_EQ(blackLayer()->getOpacity(), 255) << "the answers come back under the black";
         EXPECT_EQ(title()->getString(), kFirstTitle);
         EXPECT_EQ(harness::Harness::state(grandpa).texturePath, kFace);
-        h().seconds(1.3 + kFrame);
-        EXPECT_EQ(blackLayer()->getOpacity(), 0);
+        if (round < 3) {
+            h().seconds(1.3 + kFrame);
+            EXPECT_EQ(blackLayer()->getOpacity(), 0);
+        }
     }
 
-    // The scoldings used up no line: the good answer still reads line 6, then 7, then the second question.
+    // The scoldings used up no line: the good answer, taken while the screen is still black, reads line 6, then
+    // 7, then the second question.
     choose(1);
     EXPECT_TRUE(spokenBy(kGrandpa, false));
     EXPECT_NE(layer->curText, scolding);
