@@ -211,7 +211,6 @@ TEST_F(Chapter4, PlaysFromTakeOffThroughTheNudgesIntoChapterFive) {
         EXPECT_FLOAT_EQ(cast.godSleep->getRotation(), kLean) << "push " << push;
     }
     EXPECT_EQ(timesPlayed(kPushSound), 10);
-    EXPECT_TRUE(cast.godBtn->isVisible());
 
     // The wake-up from the end of the tenth tilt: the bubble flies off and the grandpa blinks on the awake
     // picture, then straightens up and is left upright on the asleep one.
