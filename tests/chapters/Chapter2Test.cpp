@@ -55,7 +55,8 @@ protected:
         h().tap(item->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 4)));
     }
     // Taps the player 0.1 s after he takes taps again (a tap lasts two frames), the first time at firstTap, until
-    // the sixth stretch or the end of the race. Records how long each stretch kept him out of play.
+    // the sixth stretch or the end of the race (lastTap: the sixth tap, or the moment the race was lost). Records
+    // how long each stretch kept him out of play and where it left him.
     void race(GameScene2* layer, double firstTap) {
         until(firstTap - 2 * kFrame);
         tapItem(layer->playerBtn);
@@ -192,6 +193,10 @@ TEST_F(Chapter2, TheClockRacesTheSixthTap) {
         ASSERT_NE(layer, nullptr);
         race(layer, row.firstTap);
         EXPECT_EQ(layer->stepCount, row.steps);
+        if (row.won) {
+            EXPECT_LT(lastTap, 20.0);
+            EXPECT_GT(lastTap + 1.4, 20.0);
+        }
         EXPECT_NEAR(untilLineStarts(layer), row.won ? lastTap + 1.9 : 20.5, 2 * kFrame);
         EXPECT_EQ(layer->won, row.won);
         EXPECT_EQ(layer->seconds, row.won ? static_cast<int>(std::floor(lastTap)) : 20);
