@@ -203,9 +203,9 @@ bool GameScene8::textBgBtnCallBackIsTextShowing(Ref* sender) {
     case 1:
         // Off to the tree; the bump stops the walk and speaks line 1 once he has turned back.
         TQStage::hideTextBox(this);
-        player->runAction(Sequence::create(
-            DelayTime::create(0.1f), MoveTo::create(2.0f, Vec2(104 + player->getContentSize().width / 2, 652)),
-            CallFunc::create([this] { bumpReaction(treeItem, false); })));
+        player->runAction(Sequence::create(DelayTime::create(0.1f),
+                                           MoveTo::create(2.0f, Vec2(104 + player->getContentSize().width / 2, 652)),
+                                           CallFunc::create([this] { bumpReaction(treeItem, false); })));
         TQStage::walkWobble(player, 3, 0.3f);
         break;
     case 2:
@@ -335,10 +335,9 @@ void GameScene8::moveSpinToStreet() {
 }
 
 void GameScene8::spin(const std::function<void()>& payload) {
-    effect2->runAction(Sequence::create(ScaleTo::create(0.2f, 1),
-                                        CallFunc::create([] { TQUtils::playEffect("sounds/sound_ghost_fadein.wav"); }),
-                                        Repeat::create(RotateBy::create(0.2f, 180), 4), CallFunc::create(payload),
-                                        FadeOut::create(1.5f)));
+    effect2->runAction(Sequence::create(
+        ScaleTo::create(0.2f, 1), CallFunc::create([] { TQUtils::playEffect("sounds/sound_ghost_fadein.wav"); }),
+        Repeat::create(RotateBy::create(0.2f, 180), 4), CallFunc::create(payload), FadeOut::create(1.5f)));
 }
 
 void GameScene8::treeVanishes() {
@@ -349,7 +348,7 @@ void GameScene8::treeVanishes() {
                                          })));
 }
 
-// Whatever was aimed at, the man goes; the coffee he held drops and tips over.
+// Whatever was aimed at, the man goes, and the player's eye darts about as the coffee he held tips over.
 void GameScene8::manVanishes(bool manRoute) {
     TQUtils::playEffect("sounds/sound_item_drop.wav");
     manItem->runAction(Sequence::create(FadeOut::create(0.5f), CallFunc::create([this, manRoute] {
@@ -358,21 +357,22 @@ void GameScene8::manVanishes(bool manRoute) {
                                                 ++textIndex; // line 5 is the wastebasket's surprise
                                             playerSays();
                                             TQStage::eyeJitter(eye, 4);
-                                            coffee->runAction(Sequence::create(
-                                                Spawn::create(EaseIn::create(MoveBy::create(0.4f, Vec2(0, -50)), 2),
-                                                              RotateBy::create(0.38f, -90)),
-                                                CallFunc::create([] {
-                                                    TQUtils::playEffect("sounds/sound_tree_attack2.mp3");
-                                                })));
+                                            coffeeTipsOver();
                                         })));
+}
+
+void GameScene8::coffeeTipsOver() {
+    coffee->runAction(Sequence::create(
+        Spawn::create(EaseIn::create(MoveBy::create(0.4f, Vec2(0, -50)), 2), RotateBy::create(0.38f, -90)),
+        CallFunc::create([] { TQUtils::playEffect("sounds/sound_tree_attack2.mp3"); })));
 }
 
 void GameScene8::manComesBack() {
     TQUtils::playEffect("sounds/sound_item_drop.wav");
-    returnMan->runAction(Sequence::create(
-        FadeIn::create(0.5f), DelayTime::create(0.4f), FlipX::create(true), DelayTime::create(0.4f),
-        FlipX::create(false), DelayTime::create(0.4f), FlipX::create(true), DelayTime::create(0.4f),
-        FlipX::create(false), CallFunc::create([this] { returningManSays(); })));
+    returnMan->runAction(Sequence::create(FadeIn::create(0.5f), DelayTime::create(0.4f), FlipX::create(true),
+                                          DelayTime::create(0.4f), FlipX::create(false), DelayTime::create(0.4f),
+                                          FlipX::create(true), DelayTime::create(0.4f), FlipX::create(false),
+                                          CallFunc::create([this] { returningManSays(); })));
 }
 
 void GameScene8::showChoice() {

@@ -69,6 +69,7 @@ private:
     void spin(const std::function<void()>& payload);
     void treeVanishes();
     void manVanishes(bool manRoute);
+    void coffeeTipsOver();
     void manComesBack();
     void showChoice();
     void hideChoice();

@@ -2,12 +2,11 @@
 // vanishes whichever item is tapped, the choice that loops on running away, the man's return and the fade into
 // chapter 9 with the music stopped.
 
-#include "GameScene8.h"
 #include "../toolkit/GameFixture.h"
+#include "GameScene8.h"
 #include "GameScene9.h"
 #include "TQUtils.h"
 #include "engine/Label.h"
-#include "engine/Menu.h"
 #include "engine/MenuItemLabel.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/Sprite.h"
@@ -39,14 +38,15 @@ protected:
     // in its first frame and is delivered in its second, so with a tap the clock starts one frame in.
     double timeToLine(TQGameLayer* layer, const std::function<void()>& act, bool isTap = true) {
         const double from = h().time() + (isTap ? kFrame : 0);
-        act();
+        if (act)
+            act();
         for (int frame = 0; frame < 60 * 15 && !layer->isTextShowing; ++frame)
             h().frames(1);
         EXPECT_TRUE(layer->isTextShowing) << "no line followed";
         return h().time() - from;
     }
     // Steps until a line starts typing; the time it took.
-    double untilLine(TQGameLayer* layer) { return timeToLine(layer, [] {}, false); }
+    double untilLine(TQGameLayer* layer) { return timeToLine(layer, nullptr, false); }
     // Waits for the line to be readable, taps it and times the next line from that tap.
     double readToLine(TQGameLayer* layer) {
         waitReadable(layer);
@@ -143,8 +143,8 @@ TEST_F(Chapter8, WalksTheStreetBringsTheManBackAndFadesIntoChapterNine) {
     engine::MenuItemSprite* tree = item(layer, "images/game8/game8_tree.png");
     engine::MenuItemSprite* basket = item(layer, "images/game8/game8_wastebasket.png");
     engine::MenuItemSprite* man = item(layer, "images/game8/game8_man.png");
-    for (engine::Node* node : std::initializer_list<engine::Node*>{player, background, spin, flash, coffee, returning,
-                                                                   tree, basket, man})
+    for (engine::Node* node :
+         std::initializer_list<engine::Node*>{player, background, spin, flash, coffee, returning, tree, basket, man})
         ASSERT_NE(node, nullptr);
     const float playerWidth = player->getContentSize().width;
     EXPECT_FLOAT_EQ(player->getPositionX(), -playerWidth / 2);
@@ -291,6 +291,7 @@ TEST_F(Chapter8, BothItemsTakeTheManAndTheChoiceLoopsUntilTheWayBack) {
             (chosen == 1 ? conscienceLines : wayBackLines).insert(layer->curText);
         }
         readToLine(layer);
+        EXPECT_GT(layer->textNameBg->getPositionX(), 8) << "the man who came back speaks on the right";
         returnLines.insert(layer->curText);
     }
     EXPECT_NE(vanishLines["images/game8/game8_wastebasket.png"], vanishLines["images/game8/game8_man.png"]);
