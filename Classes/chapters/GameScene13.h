@@ -1,0 +1,86 @@
+#pragma once
+// Chapter 13, parting the traffic: the player's car rolls up behind a jam of two lanes of four cars each. He drags
+// the left lane to the left and the right lane to the right until each locks open, then drives his own car up
+// through the gap to the goal at the top. Touching any car is a crash and the chapter starts over with a new jam;
+// reaching the top takes him on to chapter 14.
+
+#include "TQGameLayer.h"
+#include "engine/FloatObject.h"
+#include "engine/Scene.h"
+
+namespace engine {
+class Event;
+class LayerColor;
+class Menu;
+class Sprite;
+class Touch;
+} // namespace engine
+
+/// The thirteenth chapter (tag 13, screen code 13).
+class GameScene13 : public TQGameLayer {
+public:
+    /// A scene holding a new chapter 13 layer tagged 13.
+    static engine::Scene* createScene();
+    /// Two-step creation.
+    static GameScene13* create();
+
+    /// Reports the chapter and fills its four lines.
+    GameScene13();
+    ~GameScene13() override;
+    /// The road, the blinking goal, the two lanes of shuffled cars and the player's car below them.
+    bool init() override;
+    /// The base's entering.
+    void onEnter() override;
+    /// The base's, then the drag listener, the roll-in, and the engine's roar in place of the last music.
+    void onEnterTransitionDidFinish() override;
+    /// The base's leaving, then the music off.
+    void onExit() override;
+    /// The base's.
+    void buttonEnable() override;
+    /// The base's.
+    void buttonDisable() override;
+    /// Reads the next line, starts the drag game, restarts after a crash or leaves after the goal; always true.
+    bool textBgBtnCallBackIsTextShowing(engine::Ref* sender) override;
+
+    /// The player's car rolls up to the start line and the player speaks line 0.
+    void gameStart();
+    /// The per-frame test for a crash, then for the goal.
+    void tick(float dt);
+    /// Grabs the first free object under the finger; claims every touch while the game runs.
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    /// Moves the held object the finger is still on, within its limits.
+    void onTouchMoved(engine::Touch* touch, engine::Event* event);
+    /// Lets go of whatever is held.
+    void onTouchEnded(engine::Touch* touch, engine::Event* event);
+
+private:
+    void fillLane(engine::LayerColor* lane, engine::Vector<engine::Sprite*>& cars,
+                  engine::Vector<engine::FloatObject*>& xJitters, engine::Vector<engine::FloatObject*>& yJitters,
+                  const engine::Vec2 (&slots)[4]);
+    void say();
+    void moveLeftLane(float touchX);
+    void moveRightLane(float touchX);
+    void movePlayerCar(const engine::Vec2& p);
+    void endGame();
+    void crash();
+    void goal();
+
+    engine::Menu* itemMenu;
+    int textIndex;
+    engine::Vector<engine::StringObject*> texts;
+    engine::Sprite* playerCar;
+    engine::Sprite* goalSprite;
+    engine::LayerColor* leftLane;
+    engine::LayerColor* rightLane;
+    engine::Vector<engine::Sprite*> leftCars;
+    engine::Vector<engine::FloatObject*> leftXJitters;
+    engine::Vector<engine::FloatObject*> leftYJitters;
+    engine::Vector<engine::Sprite*> rightCars;
+    engine::Vector<engine::FloatObject*> rightXJitters;
+    engine::Vector<engine::FloatObject*> rightYJitters;
+    bool running;
+    float leftGrabOffset;
+    float rightGrabOffset;
+    float playerGrabOffsetX;
+    float playerGrabOffsetY;
+};
