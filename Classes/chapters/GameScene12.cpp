@@ -1,5 +1,6 @@
 #include "GameScene12.h"
 
+#include "GameScene13.h"
 #include "TQEnvironment.h"
 #include "TQStageDirections.h"
 #include "TQUtils.h"
@@ -190,9 +191,11 @@ void GameScene12::carInhabited() {
     car2->setTexture(kNewCarWithPlayer);
 }
 
-// Stands in until chapter 13 is there to fade into: the car drives off and the ad is shown, and the chapter
-// stays on its empty street.
+// Off he drives to the left; the ad preloaded on arrival is shown just before the fade into chapter 13.
 void GameScene12::driveOff() {
     car2->runAction(Sequence::create(MoveBy::create(0.6f, Vec2(-car2->getContentSize().width, 0)),
-                                     CallFunc::create([] { TQEnvironment::getInstance()->JniShowFullBanner(); })));
+                                     CallFunc::create([] {
+                                         TQEnvironment::getInstance()->JniShowFullBanner();
+                                         TQStage::chapterFade(GameScene13::createScene());
+                                     })));
 }
