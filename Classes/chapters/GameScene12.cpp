@@ -18,7 +18,7 @@ const int kChapter = 12;
 // Every line is the player's, on the left plate under his nickname.
 const char* const kLines[] = {
     /* 0 */ "자, 이제 친구를 만나러 가 볼까?",
-    /* 1 */ "으... 또 이 고물차야? 나도 이젠 지긋지긋해! 신의 힘으로 멋진 스포츠카로 바꿔 버려야겠다!",
+    /* 1 */ "아, 내 고물차! 이젠 나도 지긋지긋하다. 신의 힘으로 번쩍번쩍한 고급 스포츠카로 바꿔 버려야지!",
     /* 2 */ "우와~ 이 눈부신 자태 좀 봐! 크크크",
     /* 3 */ "그럼 어디 한번 시원하게 달려 볼까?",
     /* 4 */ "야호~~~~~! 간다~~~~~!",
@@ -181,8 +181,8 @@ void GameScene12::boardCar() {
     player->runAction(Sequence::create(
         Spawn::create(MoveTo::create(2.5f, Vec2(449, 718)), ScaleTo::create(2.5f, 0.455f)), DelayTime::create(0.35f),
         CallFunc::create([this] { carInhabited(); }), Hide::create(), DelayTime::create(0.8f),
-        CallFunc::create([] { TQUtils::playBackgroundMusic("sounds/sound_car_engine.mp3"); }),
-        DelayTime::create(2.5f), CallFunc::create([this] { playerSays(); })));
+        CallFunc::create([] { TQUtils::playBackgroundMusic("sounds/sound_car_engine.mp3"); }), DelayTime::create(2.5f),
+        CallFunc::create([this] { playerSays(); })));
     TQStage::walkWobble(player, 3, 0.2f);
 }
 
@@ -193,8 +193,7 @@ void GameScene12::carInhabited() {
 
 // Off he drives to the left; the ad preloaded on arrival is shown just before the fade into chapter 13.
 void GameScene12::driveOff() {
-    car2->runAction(Sequence::create(MoveBy::create(0.6f, Vec2(-car2->getContentSize().width, 0)),
-                                     CallFunc::create([] {
+    car2->runAction(Sequence::create(MoveBy::create(0.6f, Vec2(-car2->getContentSize().width, 0)), CallFunc::create([] {
                                          TQEnvironment::getInstance()->JniShowFullBanner();
                                          TQStage::chapterFade(GameScene13::createScene());
                                      })));

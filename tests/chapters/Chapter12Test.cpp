@@ -234,7 +234,8 @@ TEST_F(Chapter12, OldCarAnswersOnlyInGameModeAndOnlyOnce) {
     } early[] = {
         {"during the run in", [&] { h().seconds(1.0); }},
         {"while line 0 types", [&] { untilLine(); }},
-        {"on line 1, read to its end", [&] {
+        {"on line 1, read to its end",
+         [&] {
              readOn();
              untilLine();
              waitReadable();
