@@ -5,6 +5,8 @@
 // faster and faster. Dizzy, he takes his leave, his eyes jitter, and chapter 15 follows with this chapter's music
 // still playing. Nothing here can be failed.
 
+#include <functional>
+
 #include "TQGameLayer.h"
 #include "engine/Scene.h"
 
@@ -45,12 +47,11 @@ public:
 private:
     void playerSays();
     void friendSays();
-    void addBubble(const std::string& path, bool growsFromRight, float x, float y);
-    void playerDrinks();
-    void friendDrinks();
-    void firstBubbles();
-    void bubbleRush();
-    void popBubble(int bubble, float delay, const engine::Vec2* glance, bool speaksAfter);
+    void addBubble(int image, bool growsFromRight, float x, float y);
+    void drink(engine::Sprite* cup, const engine::Vec2& sipCorner, float tilt, const std::function<void()>& then);
+    void popBubbles(int first, int last);
+    void popBubble(int bubble);
+    void glance(const engine::Vec2& by);
     void dizzyLeave();
 
     engine::Menu* menu;
