@@ -99,7 +99,7 @@ private:
     void godJumpsAndSpeaks();
     void showChoice();
     void answerChosen(int skip);
-    void cascade(engine::Vector<engine::Sprite*>& list, float decrement, const std::string& sound, int failureLine);
+    void cascade(engine::Vector<engine::Sprite*>& list, float decrement, const std::string& sound);
     void backToChoice(engine::Vector<engine::Sprite*>& list);
     void showPhone();
     void buildPhone();
