@@ -1,5 +1,6 @@
 #include "GameScene13.h"
 
+#include "GameScene14.h"
 #include "TQEnvironment.h"
 #include "TQStageDirections.h"
 #include "TQUtils.h"
@@ -207,8 +208,7 @@ bool GameScene13::textBgBtnCallBackIsTextShowing(Ref* sender) {
         break;
     case 4:
         TQStage::hideTextBox(this);
-        // Chapter 14 stands in as this chapter until its scene is declared.
-        TQStage::chapterFade(GameScene13::createScene());
+        TQStage::chapterFade(GameScene14::createScene());
         break;
     default:
         break;

@@ -53,6 +53,43 @@ public:
     /// Lets go of whatever is held.
     void onTouchEnded(engine::Touch* touch, engine::Event* event);
 
+    /// Never made: the chapter has no menu of its own.
+    engine::Menu* itemMenu;
+    /// The next line to show, and the chapter's story state.
+    int textIndex;
+    /// The four lines.
+    engine::Vector<engine::StringObject*> texts;
+    /// The player's car, dragged up through the gap.
+    engine::Sprite* playerCar;
+    /// The blinking goal line at the top of the road.
+    engine::Sprite* goalSprite;
+    /// The invisible strip carrying the left lane's cars; its tag is its drag state.
+    engine::LayerColor* leftLane;
+    /// The invisible strip carrying the right lane's cars; its tag is its drag state.
+    engine::LayerColor* rightLane;
+    /// The left lane's cars, in their shuffled order; each one's tag is its lean divisor.
+    engine::Vector<engine::Sprite*> leftCars;
+    /// The sideways shake of each slot of the left lane.
+    engine::Vector<engine::FloatObject*> leftXJitters;
+    /// The up-and-down shake of each slot of the left lane.
+    engine::Vector<engine::FloatObject*> leftYJitters;
+    /// The right lane's cars, in their shuffled order.
+    engine::Vector<engine::Sprite*> rightCars;
+    /// The sideways shake of each slot of the right lane.
+    engine::Vector<engine::FloatObject*> rightXJitters;
+    /// The up-and-down shake of each slot of the right lane.
+    engine::Vector<engine::FloatObject*> rightYJitters;
+    /// The drag game is on.
+    bool running;
+    /// The left lane's x less the finger's, taken when it was grabbed.
+    float leftGrabOffset;
+    /// The right lane's x less the finger's, taken when it was grabbed.
+    float rightGrabOffset;
+    /// The car's x less the finger's, taken when it was grabbed.
+    float playerGrabOffsetX;
+    /// The car's y less the finger's, taken when it was grabbed.
+    float playerGrabOffsetY;
+
 private:
     void fillLane(engine::LayerColor* lane, engine::Vector<engine::Sprite*>& cars,
                   engine::Vector<engine::FloatObject*>& xJitters, engine::Vector<engine::FloatObject*>& yJitters,
@@ -64,23 +101,4 @@ private:
     void endGame();
     void crash();
     void goal();
-
-    engine::Menu* itemMenu;
-    int textIndex;
-    engine::Vector<engine::StringObject*> texts;
-    engine::Sprite* playerCar;
-    engine::Sprite* goalSprite;
-    engine::LayerColor* leftLane;
-    engine::LayerColor* rightLane;
-    engine::Vector<engine::Sprite*> leftCars;
-    engine::Vector<engine::FloatObject*> leftXJitters;
-    engine::Vector<engine::FloatObject*> leftYJitters;
-    engine::Vector<engine::Sprite*> rightCars;
-    engine::Vector<engine::FloatObject*> rightXJitters;
-    engine::Vector<engine::FloatObject*> rightYJitters;
-    bool running;
-    float leftGrabOffset;
-    float rightGrabOffset;
-    float playerGrabOffsetX;
-    float playerGrabOffsetY;
 };
