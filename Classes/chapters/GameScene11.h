@@ -57,31 +57,51 @@ public:
     /// The verdict: ten of ten is the winning line, anything less the failing one.
     void gameSuccess();
 
+    /// The menu holding only the remote.
+    engine::Menu* menu;
+    /// The next line to show; also where the chapter stands.
+    int textIndex;
+    /// The nine lines, all the player's.
+    engine::Vector<engine::StringObject*> texts;
+    /// The player.
+    engine::Sprite* player;
+    /// The player's eye, his child tagged 0.
+    engine::Sprite* eye;
+    /// The first puff of cold air from the air conditioner.
+    engine::Sprite* wind1;
+    /// The second puff, a second behind the first.
+    engine::Sprite* wind2;
+    /// The remote control, off until the player stands by it.
+    engine::MenuItemImage* rcBtn;
+    /// The grey track of the money bar at the top.
+    engine::LayerColor* barBg;
+    /// The gold fill of the money bar, 72 wide for each pocket caught.
+    engine::LayerColor* barFill;
+    /// "0원" at the bar's left end.
+    engine::Label* leftLabel;
+    /// "10억" at the bar's right end.
+    engine::Label* rightLabel;
+    /// The sum caught so far, in the bar's middle.
+    engine::Label* progressLabel;
+    /// The 27 banknotes of the rain, used in turn.
+    engine::Vector<engine::Sprite*> moneyList;
+    /// The ten pockets to catch, each tagged with its place in the list.
+    engine::Vector<engine::MenuItem*> moneyPocketList;
+    /// The menu built from the pockets.
+    engine::Menu* moneyPocketMenu;
+    /// The next banknote to drop, 0 to 26.
+    int moneyIdx;
+    /// How many pockets have started falling, 0 to 10.
+    int moneyPocketIdx;
+    /// How many pockets were caught, 0 to 10.
+    int moneyPocketGetCnt;
+    /// Set once the verdict is on its way; it is given once a play.
+    bool isVerdictTaken;
+
 private:
     void playerSays();
     void startMoneyRain();
     void moneyPocketLanded(engine::MenuItem* pocket);
     void armVerdict();
     bool isAnyPocketFalling() const;
-
-    engine::Menu* menu;
-    int textIndex;
-    engine::Vector<engine::StringObject*> texts;
-    engine::Sprite* player;
-    engine::Sprite* eye;
-    engine::Sprite* wind1;
-    engine::Sprite* wind2;
-    engine::MenuItemImage* rcBtn;
-    engine::LayerColor* barBg;
-    engine::LayerColor* barFill;
-    engine::Label* leftLabel;
-    engine::Label* rightLabel;
-    engine::Label* progressLabel;
-    engine::Vector<engine::Sprite*> moneyList;
-    engine::Vector<engine::MenuItem*> moneyPocketList;
-    engine::Menu* moneyPocketMenu;
-    int moneyIdx;
-    int moneyPocketIdx;
-    int moneyPocketGetCnt;
-    bool isVerdictTaken;
 };
