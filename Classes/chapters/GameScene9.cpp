@@ -53,9 +53,9 @@ struct CloudPlace {
     float y;
 };
 const CloudPlace kClouds[] = {
-    {183, 260},  {464, 470},  {91, 703},   {382, 909},  {281, 1110}, {20, 1314},  {499, 1570}, {267, 1819},
-    {27, 1841},  {463, 2060}, {130, 2308}, {418, 2553}, {347, 2840}, {26, 3125},  {486, 3336}, {16, 3462},
-    {360, 171},  {437, 3082}, {550, 2200}, {303, 2402}, {325, 600},  {350, 3362},
+    {183, 260}, {464, 470},  {91, 703},   {382, 909},  {281, 1110}, {20, 1314},  {499, 1570}, {267, 1819},
+    {27, 1841}, {463, 2060}, {130, 2308}, {418, 2553}, {347, 2840}, {26, 3125},  {486, 3336}, {16, 3462},
+    {360, 171}, {437, 3082}, {550, 2200}, {303, 2402}, {325, 600},  {350, 3362},
 };
 
 // The sky's tags.
@@ -259,10 +259,9 @@ void GameScene9::playerJump2() {
 void GameScene9::startJump(float dy, float height, float seconds) {
     TQUtils::playEffect(kJumpSound);
     player->runAction(JumpBy::create(seconds, Vec2(0, dy), height, 1));
-    player->runAction(Sequence::create(CallFunc::create([this] { player->setTag(kRising); }),
-                                       DelayTime::create(kRiseSeconds),
-                                       CallFunc::create([this] { player->setTag(kFalling); }),
-                                       DelayTime::create(kRiseSeconds)));
+    player->runAction(
+        Sequence::create(CallFunc::create([this] { player->setTag(kRising); }), DelayTime::create(kRiseSeconds),
+                         CallFunc::create([this] { player->setTag(kFalling); }), DelayTime::create(kRiseSeconds)));
     player->runAction(
         Sequence::create(ScaleTo::create(kSquashSeconds, 1, kSquashY), ScaleTo::create(kSquashSeconds, 1, 1)));
 }
@@ -353,8 +352,7 @@ void GameScene9::fail() {
     background->stopAllActions();
     TQUtils::playEffect(kFailSound);
     TQUtils::stopBackgroundMusic();
-    player->runAction(Sequence::create(MoveBy::create(kFallSeconds, Vec2(0, -kFallDrop)),
-                                       DelayTime::create(kFallPause),
+    player->runAction(Sequence::create(MoveBy::create(kFallSeconds, Vec2(0, -kFallDrop)), DelayTime::create(kFallPause),
                                        CallFunc::create([] { TQStage::chapterFade(GameScene9::createScene()); })));
 }
 
@@ -370,10 +368,10 @@ void GameScene9::win() {
     const Size sky = background->getContentSize();
     const Vec2 home(sky.width / 2, sky.height - player->getContentSize().height - kFinishGap);
     player->runAction(Sequence::create(JumpTo::create(kFinishSeconds, home, kFinishHeight, 1), CallFunc::create([] {
-        TQEnvironment::getInstance()->JniShowFullBanner();
-        TQStage::chapterFade(GameScene10::createScene());
-        TQUtils::stopBackgroundMusic();
-    })));
+                                           TQEnvironment::getInstance()->JniShowFullBanner();
+                                           TQStage::chapterFade(GameScene10::createScene());
+                                           TQUtils::stopBackgroundMusic();
+                                       })));
 }
 
 void GameScene9::releaseButtons() {
