@@ -63,14 +63,14 @@ const char* const kLines[] = {
 
 // The prayers on the phone, numbered on their rows; the first three are the wishes put to the player.
 const char* const kPrayers[] = {
-    "오늘 꼭 택배가 도착하게 해 주세요",
+    "오늘 택배 꼭 오게 해 주세요",
     "연예인이 되게 해 주세요",
-    "세계 인구의 절반이 사라지게 해 주세요",
+    "인류 절반이 사라지게 해 주세요",
     "로또 1등에 당첨되게 해 주세요",
     "면접에 꼭 합격하게 해 주세요",
     "돈을 많이 벌게 해 주세요",
     "전교 1등을 하게 해 주세요",
-    "해외여행에서 무사히 돌아오게 해 주세요",
+    "해외여행 무사귀국하게 해 주세요",
     "민준이가 저를 좋아하게 해 주세요",
     "아프지 않게 해 주세요",
 };

@@ -486,7 +486,7 @@ TEST_P(Chapter16Wishes, AreGrantedTheLastIsKeptAndChapterSeventeenFollows) {
             ASSERT_NE(layer->getWishPopup(), nullptr);
             EXPECT_EQ(childrenAtZ(50), 1) << "only one popup at a time";
             EXPECT_TRUE(layer->gameModeLabel->isVisible());
-            EXPECT_EQ(popupText().rfind(a.wish == 0 ? "오늘" : a.wish == 1 ? "연예인" : "세계", 0), 0u);
+            EXPECT_EQ(popupText().rfind(a.wish == 0 ? "오늘" : a.wish == 1 ? "연예인" : "인류", 0), 0u);
             tapNode(popupButton(a.yes));
             EXPECT_EQ(layer->getWishPopup(), nullptr);
             EXPECT_EQ(childrenAtZ(50), 0);
