@@ -284,16 +284,11 @@ void GameScene9::tick(float) {
 }
 
 // Off one side of the sky, on at the other.
-bool GameScene9::wrapAround(const Rect& playerRect) {
-    if (playerRect.getMidX() < 0) {
+void GameScene9::wrapAround(const Rect& playerRect) {
+    if (playerRect.getMidX() < 0)
         player->setPositionX(winSize.width - 1);
-        return true;
-    }
-    if (playerRect.getMidX() > winSize.width) {
+    else if (playerRect.getMidX() > winSize.width)
         player->setPositionX(1);
-        return true;
-    }
-    return false;
 }
 
 void GameScene9::steer() {

@@ -61,7 +61,7 @@ public:
 
 private:
     void startJump(float dy, float height, float seconds);
-    bool wrapAround(const engine::Rect& playerRect);
+    void wrapAround(const engine::Rect& playerRect);
     void steer();
     void clampAtTop();
     void landOnClouds();
