@@ -50,8 +50,8 @@ const struct {
     float y;
     const char* progress;
 } kPile[kPocketCount] = {
-    {-28, 392, "1억(10%)"}, {52, 391, "2억(20%)"},  {125, 394, "3억(30%)"}, {187, 390, "4억(40%)"},
-    {-25, 488, "5억(50%)"}, {59, 448, "6억(60%)"},  {112, 488, "7억(70%)"}, {-23, 578, "8억(80%)"},
+    {-28, 392, "1억(10%)"}, {52, 391, "2억(20%)"},   {125, 394, "3억(30%)"}, {187, 390, "4억(40%)"},
+    {-25, 488, "5억(50%)"}, {59, 448, "6억(60%)"},   {112, 488, "7억(70%)"}, {-23, 578, "8억(80%)"},
     {56, 540, "9억(90%)"},  {20, 615, "10억(100%)"},
 };
 
@@ -69,7 +69,8 @@ int dropX(Node* node) {
 }
 
 Action* coldPuff() {
-    return RepeatForever::create(Sequence::create(FadeIn::create(1.0f), DelayTime::create(0.5f), FadeOut::create(1.0f)));
+    return RepeatForever::create(
+        Sequence::create(FadeIn::create(1.0f), DelayTime::create(0.5f), FadeOut::create(1.0f)));
 }
 
 } // namespace
@@ -125,8 +126,8 @@ bool GameScene11::init() {
     wind2->setOpacity(0);
     addChild(wind2, 0);
     Sprite* secondPuff = wind2;
-    wind2->runAction(
-        Sequence::create(DelayTime::create(1.0f), CallFunc::create([secondPuff] { secondPuff->runAction(coldPuff()); })));
+    wind2->runAction(Sequence::create(DelayTime::create(1.0f),
+                                      CallFunc::create([secondPuff] { secondPuff->runAction(coldPuff()); })));
 
     rcBtn = MenuItemImage::create("images/game11/game11_rc1.png", kRemoteOff,
                                   [this](Ref* sender) { rcBtnCallBack(sender); });
@@ -222,11 +223,11 @@ void GameScene11::buttonDisable() {
 
 void GameScene11::gameStart() {
     TQUtils::playBackgroundMusic("sounds/sound_aircon.mp3", true);
-    player->runAction(Sequence::create(
-        DelayTime::create(0.5f), MoveBy::create(2.0f, Vec2(player->getContentSize().width + 20, 0)),
-        DelayTime::create(0.5f), CallFunc::create([this] {
-            startText(texts, textIndex, player, TQEnvironment::getInstance()->nickName, true, 1.0f);
-        })));
+    player->runAction(
+        Sequence::create(DelayTime::create(0.5f), MoveBy::create(2.0f, Vec2(player->getContentSize().width + 20, 0)),
+                         DelayTime::create(0.5f), CallFunc::create([this] {
+                             startText(texts, textIndex, player, TQEnvironment::getInstance()->nickName, true, 1.0f);
+                         })));
     TQStage::walkWobble(player, 3, 0.3f);
 }
 

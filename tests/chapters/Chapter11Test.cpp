@@ -223,8 +223,8 @@ TEST_F(Chapter11, CatchesAllTenPocketsAndFadesIntoChapterTwelve) {
     stepTo(0.5 + kFrame);
     EXPECT_EQ(layer->wind1->getOpacity(), 0);
     EXPECT_EQ(layer->wind2->getOpacity(), 0);
-    for (engine::Node* look : {layer->rcBtn->getNormalImage(), layer->rcBtn->getSelectedImage(),
-                               layer->rcBtn->getDisabledImage()})
+    for (engine::Node* look :
+         {layer->rcBtn->getNormalImage(), layer->rcBtn->getSelectedImage(), layer->rcBtn->getDisabledImage()})
         EXPECT_EQ(harness::Harness::state(look).texturePath, "images/game11/game11_rc2.png");
     EXPECT_NEAR(untilLine(layer), 1.0, kSlack);
     expectAt(layer->rcBtn, 518, 451);
@@ -455,8 +455,7 @@ TEST_F(Chapter11, EachDropDrawsItsPlaceItsFallAndTheNextDrop) {
             {drop.fall, [&] { return first->getPositionY() == floor; }},
             {drop.next, [&] { return second->isVisible(); }},
         };
-        std::sort(moments.begin(), moments.end(),
-                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::sort(moments.begin(), moments.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& [at, happened] : moments) {
             stepTo(at - kSlack);
             EXPECT_FALSE(happened()) << "too early at " << at;
