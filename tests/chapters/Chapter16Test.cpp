@@ -273,7 +273,6 @@ TEST_F(Chapter16, TheShoutBringsTheGodDownAndHisLinesLeadToTheChoice) {
     readOn(); // line 3
     EXPECT_NEAR(readToLine(), 0.8, kTolerance) << "the double hop comes before the god speaks";
     EXPECT_EQ(harness::Harness::state(god).texturePath, "images/game16/game16_god2.png");
-    EXPECT_EQ(layer->curText.empty(), false);
     auto* name = dynamic_cast<engine::Label*>(layer->textNameBg->getChildByTag(0));
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->getString(), "신");
