@@ -67,9 +67,8 @@ GameScene13* GameScene13::create() {
 }
 
 GameScene13::GameScene13()
-    : itemMenu(nullptr), textIndex(0), playerCar(nullptr), goalSprite(nullptr), leftLane(nullptr),
-      rightLane(nullptr), running(false), leftGrabOffset(0), rightGrabOffset(0), playerGrabOffsetX(0),
-      playerGrabOffsetY(0) {
+    : itemMenu(nullptr), textIndex(0), playerCar(nullptr), goalSprite(nullptr), leftLane(nullptr), rightLane(nullptr),
+      running(false), leftGrabOffset(0), rightGrabOffset(0), playerGrabOffsetX(0), playerGrabOffsetY(0) {
     TQEnvironment::getInstance()->setCurSceneScreen(kChapter);
     for (const char* line : kLines)
         texts.pushBack(StringObject::create(line));

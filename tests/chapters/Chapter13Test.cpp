@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -56,9 +58,17 @@ struct Step {
     float y;
 };
 
-std::vector<Step> sweep(std::vector<Step> steps, float fromX, float toX, float stepX, float y) {
-    for (float x = fromX; stepX > 0 ? x <= toX : x >= toX; x += stepX)
-        steps.push_back({'m', x, y});
+// A drag written as "d300,877 m250,877 u250,877": down, move, up at design points; "c" alone is a cancel.
+std::vector<Step> parse(const std::string& script) {
+    std::vector<Step> steps;
+    std::istringstream words(script);
+    std::string word;
+    while (words >> word) {
+        Step step{word[0], 0, 0};
+        if (step.phase != 'c')
+            std::sscanf(word.c_str() + 1, "%f,%f", &step.x, &step.y);
+        steps.push_back(step);
+    }
     return steps;
 }
 
@@ -217,9 +227,9 @@ TEST_F(Chapter13, LanesOpenedTheCarDrivesThroughToTheGoalAndIntoChapter14) {
     for (const char* sound : kCrashSounds)
         EXPECT_EQ(effectsPlayed(sound), 0) << sound;
     EXPECT_EQ(audio().currentTrack(), "") << "the roar stops at the goal";
-    for (engine::Node* node : {static_cast<engine::Node*>(chapter->leftLane),
-                               static_cast<engine::Node*>(chapter->rightLane),
-                               static_cast<engine::Node*>(chapter->playerCar)})
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(chapter->leftLane), static_cast<engine::Node*>(chapter->rightLane),
+          static_cast<engine::Node*>(chapter->playerCar)})
         EXPECT_EQ(node->getTag(), kLocked);
 
     // Nothing is dragged after the goal: the finger still lifted from the car moves it no more.
@@ -305,13 +315,21 @@ TEST_F(Chapter13, ACrashReadsTheAccidentAndRestartsWithANewJam) {
     EXPECT_TRUE(waitIndex(again, 1, 3.0));
 }
 
+// Leaving the chapter any other way, in the middle of the drive, silences the roar too.
+TEST_F(Chapter13, LeavingMidDriveStopsTheRoar) {
+    startDriving();
+    ASSERT_EQ(audio().currentTrack(), kMusic);
+    h().run(engine::Scene::create());
+    EXPECT_EQ(audio().currentTrack(), "");
+}
+
 // The drag limits. Every row starts with the game just begun: the lanes closed at 0 and 360 (y 604, 546 high),
 // the car at (360, 307), 150 x 230, its box x 285..435 and y 307..537.
 enum class Dragged { LeftLane, RightLane, Car };
 
 struct DragCase {
     const char* name;
-    std::vector<Step> steps;
+    const char* steps;
     Dragged object;
     engine::Vec2 position;
     int tag;
@@ -321,7 +339,7 @@ class Chapter13Drag : public Chapter13, public testing::WithParamInterface<DragC
 
 TEST_P(Chapter13Drag, EndsWhereItsLimitsAllow) {
     GameScene13* chapter = startDriving();
-    play(GetParam().steps);
+    play(parse(GetParam().steps));
     engine::Node* node = GetParam().object == Dragged::LeftLane    ? static_cast<engine::Node*>(chapter->leftLane)
                          : GetParam().object == Dragged::RightLane ? static_cast<engine::Node*>(chapter->rightLane)
                                                                    : static_cast<engine::Node*>(chapter->playerCar);
@@ -335,46 +353,58 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Pushed against its home the lane stays there and takes the finger's grip again from there, so the
         // first pull back moves it at once.
-        DragCase{"LeftLaneCannotGoRight", {{'d', 300, 877}, {'m', 350, 877}, {'m', 340, 877}, {'u', 340, 877}},
-                 Dragged::LeftLane, {-10, 604}, kFree},
+        DragCase{"LeftLaneCannotGoRight", "d300,877 m350,877 m340,877 u340,877", Dragged::LeftLane, {-10, 604}, kFree},
         DragCase{"LeftLaneOvershootsThenLocks",
-                 {{'d', 300, 877}, {'m', 250, 877}, {'m', 100, 877}, {'m', 90, 877}, {'u', 90, 877},
-                  {'d', 100, 877}, {'m', 150, 877}, {'u', 150, 877}},
-                 Dragged::LeftLane, {-100, 604}, kLocked},
+                 "d300,877 m250,877 m100,877 m90,877 u90,877 d100,877 m150,877 u150,877",
+                 Dragged::LeftLane,
+                 {-100, 604},
+                 kLocked},
         DragCase{"LeftLaneReleasedHalfOpenIsGrabbedAgain",
-                 {{'d', 300, 877}, {'m', 240, 877}, {'u', 240, 877}, {'d', 200, 877}, {'m', 180, 877},
-                  {'u', 180, 877}},
-                 Dragged::LeftLane, {-80, 604}, kFree},
-        DragCase{"RightLaneCannotGoLeft", {{'d', 420, 877}, {'m', 380, 877}, {'m', 390, 877}, {'u', 390, 877}},
-                 Dragged::RightLane, {370, 604}, kFree},
+                 "d300,877 m240,877 u240,877 d200,877 m180,877 u180,877",
+                 Dragged::LeftLane,
+                 {-80, 604},
+                 kFree},
+        DragCase{"RightLaneCannotGoLeft", "d420,877 m380,877 m390,877 u390,877", Dragged::RightLane, {370, 604}, kFree},
         DragCase{"RightLaneOvershootsThenLocks",
-                 {{'d', 420, 877}, {'m', 470, 877}, {'m', 620, 877}, {'m', 630, 877}, {'u', 630, 877}},
-                 Dragged::RightLane, {460, 604}, kLocked},
+                 "d420,877 m470,877 m620,877 m630,877 u630,877",
+                 Dragged::RightLane,
+                 {460, 604},
+                 kLocked},
         DragCase{"RightLaneReleasedHalfOpenIsGrabbedAgain",
-                 {{'d', 420, 877}, {'m', 480, 877}, {'u', 480, 877}, {'d', 500, 877}, {'m', 520, 877},
-                  {'u', 520, 877}},
-                 Dragged::RightLane, {440, 604}, kFree},
+                 "d420,877 m480,877 u480,877 d500,877 m520,877 u520,877",
+                 Dragged::RightLane,
+                 {440, 604},
+                 kFree},
         // Both lanes' boxes hold x 360; the left one is asked first.
-        DragCase{"TheSharedEdgeGrabsTheLeftLane", {{'d', 360, 877}, {'m', 340, 877}, {'u', 340, 877}},
-                 Dragged::LeftLane, {-20, 604}, kFree},
+        DragCase{"TheSharedEdgeGrabsTheLeftLane", "d360,877 m340,877 u340,877", Dragged::LeftLane, {-20, 604}, kFree},
         DragCase{"AFingerOffTheLaneMovesNothing",
-                 {{'d', 300, 877}, {'m', 250, 877}, {'m', 250, 500}, {'m', 100, 500}, {'u', 100, 500}},
-                 Dragged::LeftLane, {-50, 604}, kFree},
+                 "d300,877 m250,877 m250,500 m100,500 u100,500",
+                 Dragged::LeftLane,
+                 {-50, 604},
+                 kFree},
         DragCase{"ATouchStartingOffEverythingDragsNothing",
-                 {{'d', 600, 400}, {'m', 600, 877}, {'m', 650, 877}, {'u', 650, 877}}, Dragged::RightLane,
-                 {360, 604}, kFree},
+                 "d600,400 m600,877 m650,877 u650,877",
+                 Dragged::RightLane,
+                 {360, 604},
+                 kFree},
         // A finger the system takes away lets go: the next finger grabs afresh instead of yanking the lane along
         // with the old grip.
         DragCase{"ACancelledTouchLetsGo",
-                 {{'d', 300, 877}, {'m', 250, 877}, {'c', 0, 0}, {'d', 100, 877}, {'m', 90, 877}, {'u', 90, 877}},
-                 Dragged::LeftLane, {-60, 604}, kFree},
-        DragCase{"CarMovesAlongTheStartLine", {{'d', 360, 420}, {'m', 400, 420}, {'u', 400, 420}}, Dragged::Car,
-                 {400, 307}, kFree},
-        DragCase{"CarPushedBelowTheLineKeepsItsPlace", {{'d', 360, 420}, {'m', 380, 400}, {'u', 380, 400}},
-                 Dragged::Car, {360, 307}, kFree},
-        DragCase{"CarStopsAtTheLeftEdge", sweep({{'d', 360, 420}}, 340, 20, -20, 420), Dragged::Car, {75, 307},
+                 "d300,877 m250,877 c d100,877 m90,877 u90,877",
+                 Dragged::LeftLane,
+                 {-60, 604},
+                 kFree},
+        DragCase{"CarMovesAlongTheStartLine", "d360,420 m400,420 u400,420", Dragged::Car, {400, 307}, kFree},
+        DragCase{"CarPushedBelowTheLineKeepsItsPlace", "d360,420 m380,400 u380,400", Dragged::Car, {360, 307}, kFree},
+        DragCase{"CarStopsAtTheLeftEdge",
+                 "d360,420 m300,420 m240,420 m180,420 m120,420 m60,420 m40,420 m20,420",
+                 Dragged::Car,
+                 {75, 307},
                  kHeld},
-        DragCase{"CarStopsAtTheRightEdge", sweep({{'d', 360, 420}}, 380, 700, 20, 420), Dragged::Car, {645, 307},
+        DragCase{"CarStopsAtTheRightEdge",
+                 "d360,420 m420,420 m480,420 m540,420 m600,420 m660,420 m680,420 m700,420",
+                 Dragged::Car,
+                 {645, 307},
                  kHeld}),
     [](const testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
 
