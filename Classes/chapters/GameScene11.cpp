@@ -37,6 +37,8 @@ const char* const kFont = "fonts/BMJUA_ttf.ttf";
 const char* const kRemoteOff = "images/game11/game11_rc2.png";
 const char* const kPocketPicture = "images/game11/game11_money_pocket.png";
 
+const int kPocketGlowTag = 0;
+const int kPocketBagTag = 1;
 const int kBillCount = 27;
 const int kPocketCount = 10;
 const float kFloorY = 416;
@@ -66,6 +68,19 @@ Label* barLabel(const char* text) {
 // left edge, instead of asking for a draw from an empty range.
 int dropX(Node* node) {
     return TQUtils::getArc4random(std::max(1, 721 - static_cast<int>(node->getContentSize().width)));
+}
+
+// The glow and the bag hung on a pocket, by their tags. The item's own pictures carry the default tag 0 as
+// well, so they are passed over.
+Node* pocketPart(MenuItem* pocket, int tag) {
+    auto* item = dynamic_cast<MenuItemSprite*>(pocket);
+    for (Node* child : pocket->getChildren()) {
+        const bool isLook = item && (child == item->getNormalImage() || child == item->getSelectedImage() ||
+                                     child == item->getDisabledImage());
+        if (!isLook && child->getTag() == tag)
+            return child;
+    }
+    return nullptr;
 }
 
 Action* coldPuff() {
@@ -158,12 +173,12 @@ bool GameScene11::init() {
 
         Sprite* glow = Sprite::create("images/game11/game11_money_effect.png");
         glow->setPosition(centre);
-        pocket->addChild(glow, 0, 0);
+        pocket->addChild(glow, 0, kPocketGlowTag);
         glow->runAction(RepeatForever::create(RotateBy::create(0.5f, 180)));
 
         Sprite* bag = Sprite::create(kPocketPicture);
         bag->setPosition(centre);
-        pocket->addChild(bag, 0, 1);
+        pocket->addChild(bag, 0, kPocketBagTag);
         moneyPocketList.pushBack(pocket);
     }
     moneyPocketMenu = Menu::createWithArray(moneyPocketList);
@@ -397,8 +412,9 @@ void GameScene11::showMoneyPocketBtnCallBack(Ref* sender) {
 void GameScene11::moneyPocketLanded(MenuItem* pocket) {
     TQUtils::playEffect("sounds/sound_jump2.mp3");
     pocket->setEnabled(false);
-    pocket->getChildByTag(0)->setVisible(false);
-    pocket->getChildByTag(1)->setVisible(false);
+    for (int part : {kPocketGlowTag, kPocketBagTag})
+        if (Node* shown = pocketPart(pocket, part))
+            shown->setVisible(false);
     pocket->runAction(FadeOut::create(0.5f));
     if (moneyPocketIdx == kPocketCount)
         armVerdict();

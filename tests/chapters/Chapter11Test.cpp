@@ -130,6 +130,14 @@ protected:
         }
         return n;
     }
+    // The child of node drawn with the image path.
+    static engine::Node* picture(engine::Node* node, const std::string& path) {
+        for (engine::Node* child : node->getChildren())
+            if (harness::Harness::state(child).texturePath == path)
+                return child;
+        ADD_FAILURE() << "no child drawn with " << path;
+        return node;
+    }
     static std::set<std::string> notePictures() {
         std::set<std::string> paths;
         for (int i = 1; i <= 9; ++i)
@@ -323,9 +331,12 @@ TEST_F(Chapter11, MissingAPocketLosesAndStartsTheChapterOver) {
 
         // The tenth pocket lands 14.1 s into the rain, and the verdict is 1.5 s later.
         rainTo(14.1 + kFrame);
-        EXPECT_FALSE(layer->moneyPocketList.at(9)->isEnabled());
-        EXPECT_FALSE(layer->moneyPocketList.at(9)->getChildByTag(0)->isVisible());
-        EXPECT_FALSE(layer->moneyPocketList.at(9)->getChildByTag(1)->isVisible());
+        auto* lost = dynamic_cast<engine::MenuItemSprite*>(layer->moneyPocketList.at(9));
+        ASSERT_NE(lost, nullptr);
+        EXPECT_FALSE(lost->isEnabled());
+        EXPECT_FALSE(picture(lost, "images/game11/game11_money_effect.png")->isVisible());
+        EXPECT_FALSE(picture(lost, kPocketPicture)->isVisible());
+        EXPECT_TRUE(lost->getNormalImage()->isVisible()) << "only its shell fades away";
         rainTo(14.1 + 0.5 + kFrame);
         EXPECT_EQ(layer->moneyPocketList.at(9)->getOpacity(), 0);
         since = rainStarted;
