@@ -11,8 +11,8 @@
 #include "engine/Scene.h"
 
 namespace engine {
-class Action;
 class FiniteTimeAction;
+class Label;
 class LayerColor;
 class Menu;
 class MenuItemImage;
@@ -83,8 +83,12 @@ private:
     engine::FiniteTimeAction* flicker();
     engine::FiniteTimeAction* vanishing(float fadeSeconds);
     void startEnding();
-    void endingCountdown();
+    void endingDarkens();
+    void endingMessages();
+    void endingOffer();
+    void endingOfferEnds();
     void endingHiddenScene();
+    engine::Label* endingMessage() const;
     void leaveForChapter18();
 
     engine::Menu* itemMenu;
