@@ -16,7 +16,6 @@ class Label;
 class LayerColor;
 class Menu;
 class MenuItemImage;
-class Node;
 class Sprite;
 } // namespace engine
 
