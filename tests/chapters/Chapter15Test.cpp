@@ -10,10 +10,13 @@
 #include "engine/Touch.h"
 
 #include <cmath>
+#include "ChapterFinders.h"
 
 using namespace game_test;
 
 namespace {
+
+using chaptertest::sprite;
 
 const double kFrame = 1.0 / 60;
 const float kGround = 416;
@@ -40,16 +43,6 @@ protected:
         return layer;
     }
 
-    // The plain sprite drawn with the image path, anywhere under root.
-    static engine::Sprite* sprite(engine::Node* root, const std::string& path) {
-        auto* found = dynamic_cast<engine::Sprite*>(root);
-        if (found && harness::Harness::state(found).texturePath == path)
-            return found;
-        for (engine::Node* child : root->getChildren())
-            if (engine::Sprite* inside = sprite(child, path))
-                return inside;
-        return nullptr;
-    }
 
     void waitReadable(TQGameLayer* layer) {
         for (int frame = 0; frame < 60 * 60 && !readyToRead(layer); ++frame)

@@ -20,10 +20,14 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "ChapterFinders.h"
 
 using namespace game_test;
 
 namespace {
+
+using chaptertest::item;
+using chaptertest::sprite;
 
 const double kFrame = 1.0 / 60;
 const double kTolerance = kFrame + 1e-6;
@@ -93,25 +97,6 @@ protected:
         ASSERT_EQ(layer->getTextIndex(), index);
     }
 
-    static engine::MenuItemSprite* item(engine::Node* root, const std::string& path) {
-        if (auto* found = dynamic_cast<engine::MenuItemSprite*>(root))
-            if (harness::Harness::state(found->getNormalImage()).texturePath == path)
-                return found;
-        for (engine::Node* child : root->getChildren())
-            if (engine::MenuItemSprite* found = item(child, path))
-                return found;
-        return nullptr;
-    }
-    static engine::Sprite* sprite(engine::Node* root, const std::string& path) {
-        auto* found = dynamic_cast<engine::Sprite*>(root);
-        if (found && !dynamic_cast<engine::MenuItem*>(root->getParent()) &&
-            harness::Harness::state(found).texturePath == path)
-            return found;
-        for (engine::Node* child : root->getChildren())
-            if (engine::Sprite* inside = sprite(child, path))
-                return inside;
-        return nullptr;
-    }
     static void spritesOf(engine::Node* root, const std::string& prefix, std::vector<engine::Sprite*>& out) {
         for (engine::Node* child : root->getChildren()) {
             auto* found = dynamic_cast<engine::Sprite*>(child);

@@ -14,10 +14,13 @@
 #include "engine/Sprite.h"
 
 #include <optional>
+#include "ChapterFinders.h"
 
 using namespace game_test;
 
 namespace {
+
+using chaptertest::sprite;
 
 const double kFrame = 1.0 / 60;
 const double kSlack = kFrame + 1e-6;
@@ -51,16 +54,6 @@ protected:
         return layer;
     }
 
-    // The plain sprite drawn with the image path, anywhere under root.
-    static engine::Sprite* sprite(engine::Node* root, const std::string& path) {
-        auto* found = dynamic_cast<engine::Sprite*>(root);
-        if (found && harness::Harness::state(found).texturePath == path)
-            return found;
-        for (engine::Node* child : root->getChildren())
-            if (engine::Sprite* inside = sprite(child, path))
-                return inside;
-        return nullptr;
-    }
     // The footage window: the one colour layer of the chapter that is not the ending's.
     static engine::Node* newsScreenOf(GameScene17* layer) {
         for (engine::Node* child : layer->getChildren())

@@ -14,10 +14,14 @@
 #include <functional>
 #include <map>
 #include <set>
+#include "ChapterFinders.h"
 
 using namespace game_test;
 
 namespace {
+
+using chaptertest::item;
+using chaptertest::sprite;
 
 const double kFrame = 1.0 / 60;
 const char* const kStreetMusic = "sounds/sound_bgm_game7.mp3";
@@ -63,27 +67,6 @@ protected:
         tapBox(layer);
     }
 
-    // The street item drawn with the image path, anywhere under root.
-    static engine::MenuItemSprite* item(engine::Node* root, const std::string& path) {
-        if (auto* found = dynamic_cast<engine::MenuItemSprite*>(root))
-            if (harness::Harness::state(found->getNormalImage()).texturePath == path)
-                return found;
-        for (engine::Node* child : root->getChildren())
-            if (engine::MenuItemSprite* found = item(child, path))
-                return found;
-        return nullptr;
-    }
-    // The plain sprite drawn with the image path (not an item's picture), anywhere under root.
-    static engine::Sprite* sprite(engine::Node* root, const std::string& path) {
-        auto* found = dynamic_cast<engine::Sprite*>(root);
-        if (found && !dynamic_cast<engine::MenuItem*>(root->getParent()) &&
-            harness::Harness::state(found).texturePath == path)
-            return found;
-        for (engine::Node* child : root->getChildren())
-            if (engine::Sprite* inside = sprite(child, path))
-                return inside;
-        return nullptr;
-    }
     // The answer item whose label starts with prefix.
     static engine::MenuItemLabel* answer(engine::Node* root, const std::string& prefix) {
         if (auto* found = dynamic_cast<engine::MenuItemLabel*>(root))
