@@ -126,6 +126,19 @@ HttpRequest* requestPicture(const std::string& url, std::function<void(HttpClien
     return request;
 }
 
+void stopSpinner(Node* spinner) {
+    spinner->stopAllActions();
+    spinner->setRotation(0);
+    spinner->setVisible(false);
+}
+
+void fitPicture(Node* node, const Size& size, const Image& picture) {
+    if (size.width > 0)
+        node->setScaleX(size.width / static_cast<float>(picture.getWidth()));
+    if (size.height > 0)
+        node->setScaleY(size.height / static_cast<float>(picture.getHeight()));
+}
+
 void dropPending(HttpRequest*& pending, bool detach) {
     if (!pending)
         return;
@@ -215,15 +228,10 @@ void TQButtonImageDown::onImageDownLoaded(HttpClient*, HttpResponse* response) {
             fail();
             return;
         }
-        spinner->stopAllActions();
-        spinner->setRotation(0);
-        spinner->setVisible(false);
+        TQImageDown::stopSpinner(spinner);
 
         loadTextures(path, pressedSameAsNormal ? path : std::string(), path);
-        if (imageSize.width > 0)
-            setScaleX(imageSize.width / static_cast<float>(image.getWidth()));
-        if (imageSize.height > 0)
-            setScaleY(imageSize.height / static_cast<float>(image.getHeight()));
+        TQImageDown::fitPicture(this, imageSize, image);
 
         addTouchEventListener([this](Ref* sender, ui::TouchEventType type) { touchEvent(sender, type); });
     } catch (...) {
@@ -232,9 +240,7 @@ void TQButtonImageDown::onImageDownLoaded(HttpClient*, HttpResponse* response) {
 }
 
 void TQButtonImageDown::fail() {
-    spinner->stopAllActions();
-    spinner->setRotation(0);
-    spinner->setVisible(false);
+    TQImageDown::stopSpinner(spinner);
     refreshMenu->setVisible(true);
 }
 

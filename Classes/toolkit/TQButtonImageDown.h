@@ -42,6 +42,10 @@ bool savePicture(engine::HttpResponse* response, const std::string& fileName, en
 /// pending-request field; null, with one log line, when url is not fetchable.
 engine::HttpRequest* requestPicture(const std::string& url,
                                     std::function<void(engine::HttpClient*, engine::HttpResponse*)> onReply);
+/// Stops a widget's spinner and hides it, upright (the download is over, one way or the other).
+void stopSpinner(engine::Node* spinner);
+/// Scales node so the picture shows at size; a side of size 0 keeps that side unscaled.
+void fitPicture(engine::Node* node, const engine::Size& size, const engine::Image& picture);
 /// Empties a widget's pending-request field, giving its reference back; with detach the reply, should it still
 /// come, reaches no one.
 void dropPending(engine::HttpRequest*& pending, bool detach);

@@ -88,15 +88,10 @@ void TQSpriteImageDown::onImageDownLoaded(HttpClient*, HttpResponse* response) {
             fail();
             return;
         }
-        spinner->stopAllActions();
-        spinner->setRotation(0);
-        spinner->setVisible(false);
+        TQImageDown::stopSpinner(spinner);
 
         setTexture(path);
-        if (imageSize.width > 0)
-            setScaleX(imageSize.width / static_cast<float>(image.getWidth()));
-        if (imageSize.height > 0)
-            setScaleY(imageSize.height / static_cast<float>(image.getHeight()));
+        TQImageDown::fitPicture(this, imageSize, image);
 
         if (delegate)
             delegate->onTQSpriteImageDownSuccess(tagMake);
@@ -106,9 +101,7 @@ void TQSpriteImageDown::onImageDownLoaded(HttpClient*, HttpResponse* response) {
 }
 
 void TQSpriteImageDown::fail() {
-    spinner->stopAllActions();
-    spinner->setRotation(0);
-    spinner->setVisible(false);
+    TQImageDown::stopSpinner(spinner);
     refreshMenu->setVisible(true);
     if (delegate)
         delegate->onTQSpriteImageDownFail(tagMake);
