@@ -20,13 +20,17 @@ void Kw_Start::onSuccess(const char* text) {
         fail(result);
         return;
     }
-    // Every flag is taken from this reply, true or false: a retried launch must not keep an old overlay.
+    // The flags are only ever raised: when a launch is retried, a later reply without a flag leaves the picture,
+    // the dialog or the update alert an earlier reply asked for.
     // "IsShow" counts by its integer value; the other two only as the integer 1 itself.
-    StartInfo::IsShow = ServiceReply::readInt(root, "IsShow") == 1;
+    if (ServiceReply::readInt(root, "IsShow") == 1)
+        StartInfo::IsShow = true;
     StartInfo::NoticeText = ServiceReply::readString(root, "NoticeText");
-    StartInfo::IsUpdate = ServiceReply::isInteger1(root, "IsUpdate");
+    if (ServiceReply::isInteger1(root, "IsUpdate"))
+        StartInfo::IsUpdate = true;
     StartInfo::AppVersion = ServiceReply::readInt(root, "AppVersion");
-    StartInfo::IsMTShow = ServiceReply::isInteger1(root, "IsMTShow");
+    if (ServiceReply::isInteger1(root, "IsMTShow"))
+        StartInfo::IsMTShow = true;
     if (delegate) delegate->onKw_StartSuccess();
 }
 

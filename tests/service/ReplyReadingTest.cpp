@@ -96,11 +96,7 @@ TEST_F(ReplyReading, TheStoreIsFilledBeforeTheDelegateHears) {
          [this] {
              return read<Kw_Start>(R"({"result":1,"IsShow":0,"NoticeText":"n","IsUpdate":0,"AppVersion":3})");
          },
-         [] {
-             return StartInfo::NoticeText + "/" + std::to_string(StartInfo::AppVersion) +
-                    (StartInfo::IsShow || StartInfo::IsUpdate || StartInfo::IsMTShow ? "/flag" : "/none");
-         },
-         "n/3/none"},
+         [] { return StartInfo::NoticeText + "/" + std::to_string(StartInfo::AppVersion); }, "n/3"},
         {"AppsADS", [this] { return read<Kw_AppsADS>(R"({"result":1,"List":[{"PackageName":"b"}]})"); },
          [&] { return first(AppsADSInfo::ADSList); }, "b"},
         {"AppsADSDialog",
@@ -186,8 +182,7 @@ TEST_F(ReplyReading, AdListsReadTheirKeysAndTheDialogNeverTakesAPicture) {
     EXPECT_EQ(AppsADSInfo::ADSDialogList.size(), 2u);
 }
 
-TEST_F(ReplyReading, EveryLaunchReplySetsEveryFlag) {
-    // The stores start from a launch that wanted everything, as a retried launch would find them.
+TEST_F(ReplyReading, LaunchRepliesOnlyEverRaiseTheFlags) {
     struct Row {
         const char* fields;
         bool isShow, isUpdate, isMTShow;
@@ -201,16 +196,27 @@ TEST_F(ReplyReading, EveryLaunchReplySetsEveryFlag) {
         {R"("IsShow":2,"IsUpdate":2,"IsMTShow":-1)", false, false, false},
         {R"("IsShow":"1","IsUpdate":"1","IsMTShow":"1")", false, false, false},
         {R"("IsShow":null,"IsUpdate":[1],"IsMTShow":{"v":1})", false, false, false},
+        {R"("IsUpdate":1)", false, true, false},
+    };
+    auto reply = [](const Row& row) {
+        return std::string(R"({"result":1,"NoticeText":"공지","AppVersion":9)") + (row.fields[0] ? "," : "") +
+               row.fields + "}";
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.fields);
+        // A first launch: each flag is raised by its own value only.
         fillStoresWithSentinels();
-        const std::string text = std::string(R"({"result":1,"NoticeText":"공지","AppVersion":9)") +
-                                 (row.fields[0] ? "," : "") + row.fields + "}";
-        ASSERT_TRUE(read<Kw_Start>(text).success);
+        StartInfo::IsShow = StartInfo::IsUpdate = StartInfo::IsMTShow = false;
+        ASSERT_TRUE(read<Kw_Start>(reply(row)).success);
         EXPECT_EQ(StartInfo::IsShow, row.isShow);
         EXPECT_EQ(StartInfo::IsUpdate, row.isUpdate);
         EXPECT_EQ(StartInfo::IsMTShow, row.isMTShow);
+        EXPECT_EQ(StartInfo::NoticeText, "공지");
+        EXPECT_EQ(StartInfo::AppVersion, 9);
+        // A retried launch: what an earlier reply raised stays raised, whatever this one says.
+        fillStoresWithSentinels();
+        ASSERT_TRUE(read<Kw_Start>(reply(row)).success);
+        EXPECT_TRUE(StartInfo::IsShow && StartInfo::IsUpdate && StartInfo::IsMTShow);
         EXPECT_EQ(StartInfo::NoticeText, "공지");
         EXPECT_EQ(StartInfo::AppVersion, 9);
     }

@@ -203,9 +203,8 @@ TEST_F(ServiceRequests, FieldsOfTheWrongTypeReadAsTheirDefaults) {
     EXPECT_TRUE(AppsInfo::AppsList.empty());
     EXPECT_EQ(MemberInfo::IsUpdateDirect, 0);
     EXPECT_EQ(MemberInfo::App_Version, 0);
-    EXPECT_FALSE(StartInfo::IsShow);
-    EXPECT_FALSE(StartInfo::IsUpdate);
-    EXPECT_FALSE(StartInfo::IsMTShow);
+    // The launch flags are only ever raised, so those an earlier launch set stay set.
+    EXPECT_TRUE(StartInfo::IsShow && StartInfo::IsUpdate && StartInfo::IsMTShow);
     EXPECT_EQ(StartInfo::NoticeText, "");
     EXPECT_EQ(StartInfo::AppVersion, 0);
     EXPECT_TRUE(AppsADSInfo::ADSList.empty());
