@@ -72,8 +72,14 @@ bool isFetchableUrl(const std::string& url) {
 }
 
 std::string fileNameForUrl(const std::string& url) {
-    const size_t slash = url.rfind('/');
-    const std::string last = slash == std::string::npos ? url : url.substr(slash + 1);
+    // The name comes from the path alone: a query or a fragment names nothing on the server's side, and
+    // "q8.png#../../frag8.png" must not be kept as "frag8.png".
+    const std::string withoutFragment = url.substr(0, url.find('#'));
+    const std::string address = withoutFragment.substr(0, withoutFragment.find('?'));
+    const size_t scheme = address.find("://");
+    const size_t pathStart = address.find('/', scheme == std::string::npos ? 0 : scheme + 3);
+    const std::string path = pathStart == std::string::npos ? std::string() : address.substr(pathStart);
+    const std::string last = path.substr(path.empty() ? 0 : path.rfind('/') + 1);
     if (isPlainName(last))
         return last;
     char name[32];
@@ -112,9 +118,30 @@ bool savePicture(HttpResponse* response, const std::string& fileName, Image& ima
     return true;
 }
 
+void keepUrl(const char* given, char (&field)[kMaxUrlBytes + 1]) {
+    field[0] = '\0';
+    const std::string url = given ? given : "";
+    if (url.empty()) {
+        log(LogLevel::Warning, "picture: not fetched: no URL given");
+        return;
+    }
+    if (url.size() <= kMaxUrlBytes) {
+        std::strcpy(field, url.c_str());
+        return;
+    }
+    // Shortened for the log, at a character's start so the line stays readable text.
+    size_t cut = 60;
+    while (cut > 0 && (static_cast<unsigned char>(url[cut]) & 0xC0) == 0x80)
+        --cut;
+    logfLevel(LogLevel::Warning, "picture: not fetched: the URL is %zu bytes, over %zu: \"%s...\"", url.size(),
+              kMaxUrlBytes, url.substr(0, cut).c_str());
+}
+
 HttpRequest* requestPicture(const std::string& url, std::function<void(HttpClient*, HttpResponse*)> onReply) {
     if (!isFetchableUrl(url)) {
-        logfLevel(LogLevel::Warning, "picture: not fetched: \"%s\"", url.c_str());
+        // An empty field is a URL keepUrl refused, and named, when the widget was made.
+        if (!url.empty())
+            logfLevel(LogLevel::Warning, "picture: not fetched: \"%s\"", url.c_str());
         return nullptr;
     }
     HttpRequest* request = new HttpRequest();
@@ -172,9 +199,7 @@ bool TQButtonImageDown::initWithUrl(const char* imageUrl, float width, float hei
     imageSize = Size(imageWidth, imageHeight);
     setContentSize(Size(width, height));
     pressedSameAsNormal = sameAsNormal;
-    // A URL that does not fit is refused rather than cut: a cut one would fetch something else.
-    if (imageUrl && std::strlen(imageUrl) <= TQImageDown::kMaxUrlBytes)
-        std::strcpy(url, imageUrl);
+    TQImageDown::keepUrl(imageUrl, url);
 
     spinner = Sprite::create(kSpinnerImage);
     spinner->setPosition(width / 2, height / 2);

@@ -29,9 +29,12 @@ constexpr size_t kMaxUrlBytes = 127;
 
 /// Whether url is an http or https URL of at most kMaxUrlBytes bytes.
 bool isFetchableUrl(const std::string& url);
-/// The picture's file name: the URL's last path component when it is a plain name, else a name made from a hash
-/// of the whole URL. Never holds a path separator.
+/// The picture's file name: the last component of the URL's path (query and fragment left out) when it is a plain
+/// name, else a name made from a hash of the whole URL. Never holds a path separator.
 std::string fileNameForUrl(const std::string& url);
+/// Copies url into a widget's url field. One that does not fit is refused rather than cut (a cut one would fetch
+/// something else): the field stays empty and one log line names the URL, shortened. No URL at all is logged too.
+void keepUrl(const char* url, char (&field)[kMaxUrlBytes + 1]);
 /// The full path in the writable directory where a picture named fileName is kept.
 std::string pathForFileName(const std::string& fileName);
 /// Checks the reply (2xx, a non-empty decodable image of non-zero size), saves it under fileName in the writable

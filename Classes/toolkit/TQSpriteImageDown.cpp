@@ -39,9 +39,7 @@ bool TQSpriteImageDown::initWithUrl(const char* imageUrl, float width, float hei
         return false;
     imageSize = Size(width, height);
     setContentSize(imageSize);
-    // A URL that does not fit is refused rather than cut: a cut one would fetch something else.
-    if (imageUrl && std::strlen(imageUrl) <= TQImageDown::kMaxUrlBytes)
-        std::strcpy(url, imageUrl);
+    TQImageDown::keepUrl(imageUrl, url);
 
     spinner = Sprite::create(kSpinnerImage);
     spinner->setPosition(width / 2, height / 2);

@@ -223,7 +223,14 @@ const NameRow kNames[] = {
     {"http://h/img/", nullptr},
     {"http://h/img/..\\..\\evil.png", nullptr},
     {"http://h/img/..%2F..%2Fevil.png", nullptr},
-    {"http://h/img/icon.png?v=2", nullptr},
+    // The name comes from the path alone, whatever the query or the fragment say.
+    {"http://h/img/icon.png?v=2", "icon.png"},
+    {"http://h/pictures/q8.png#../../frag8.png", "q8.png"},
+    {"http://h/pictures/q7.png?name=q7evil.png", "q7.png"},
+    {"http://h/pictures/q6.png?a=/b/c.png#/d/e.png", "q6.png"},
+    {"http://h/?name=q7evil.png", nullptr},
+    {"http://h?name=q7evil.png", nullptr},
+    {"http://h#q7evil.png", nullptr},
     {"http://h/img/a:b.png", nullptr},
     {"http://h/img/아이콘.png", nullptr},
     {"http://h/img/userdefault.sqlite", nullptr},
@@ -266,6 +273,27 @@ TEST(PictureNames, OnlyHttpAndHttpsUrlsThatFitAreFetched) {
     };
     for (const auto& row : rows)
         EXPECT_EQ(TQImageDown::isFetchableUrl(row.url), row.fetched) << row.url;
+}
+
+// A refused URL is named in the log once, when the widget is made, shortened when it is long.
+TEST_F(PictureTest, ARefusedUrlIsLoggedWithTheUrl) {
+    const std::string tooLong = server().url("/pic/png4/" + std::string(130, 'a') + ".png");
+    harness::LogCapture logs;
+    TQSpriteImageDown* sprite = addSprite(tooLong, 96, 96);
+    TQButtonImageDown* button = TQButtonImageDown::create(tooLong.c_str(), 96, 96, 96, 96, true);
+    h().scene()->addChild(button);
+    tapRetry(sprite->refreshMenu);
+    settle();
+    EXPECT_EQ(logs.count("picture: not fetched: the URL is " + std::to_string(tooLong.size()) + " bytes, over 127: \"" +
+                         tooLong.substr(0, 60) + "...\""),
+              2);
+    EXPECT_EQ(logs.count("\"\""), 0) << "never an empty URL";
+
+    TQSpriteImageDown* none = addSprite("", 96, 96);
+    tapRetry(none->refreshMenu);
+    settle();
+    EXPECT_EQ(logs.count("picture: not fetched: no URL given"), 1);
+    EXPECT_EQ(logs.count("\"\""), 0);
 }
 
 TEST_F(PictureTest, ASpriteShowsItsPictureSavedUnderItsNameAndScaledToItsSize) {
