@@ -165,4 +165,27 @@ TEST_F(StandInServiceTest, RefusesBadOptionsAndUnreadableReplies) {
     }
 }
 
+// A second stand-in on a port the first holds must not listen beside it and take half of its requests.
+TEST_F(StandInServiceTest, APortAnotherStandInHoldsIsRefused) {
+    StandIn first;
+    ASSERT_TRUE(first.started());
+    const std::string url = first.baseUrl();
+    const std::string port = url.substr(url.rfind(':') + 1, url.size() - url.rfind(':') - 2);
+    StandIn second({"--port", port});
+    EXPECT_FALSE(second.started());
+    EXPECT_EQ(second.stop(), 1);
+    EXPECT_EQ(get(url + "Apps/AppsNum.jsp", engine::HttpRequest::Type::Post).status, 200) << "the first one serves on";
+    EXPECT_EQ(first.stop(), 0);
+}
+
+TEST_F(StandInServiceTest, APicturesFolderThatIsNoFolderIsRefused) {
+    const std::string aFile = write("a-file", "not a folder");
+    for (const std::string& pictures : {(m_dir / "absent").string(), aFile}) {
+        SCOPED_TRACE(pictures);
+        StandIn service({"--pictures", pictures});
+        EXPECT_FALSE(service.started());
+        EXPECT_EQ(service.stop(), 1);
+    }
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -133,6 +134,12 @@ bool StandInService::start(const StandInOptions& options, std::string& error) {
         error = "the replies file " + options.repliesFile + " must hold an object of path -> reply";
         return false;
     }
+    // A missing folder would only show as a 404 for every picture, which looks like a fault of the game.
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options.picturesDir, ec)) {
+        error = "the pictures folder " + options.picturesDir + " is not a folder";
+        return false;
+    }
 
     for (const char* path : kPaths) {
         // Routes are patterns: the dots are escaped so only the exact path is answered.
@@ -147,7 +154,13 @@ bool StandInService::start(const StandInOptions& options, std::string& error) {
     m_server->Get(R"(/pictures/([^/]+))",
                   [this](const httplib::Request& req, httplib::Response& res) { servePicture(req, res); });
 
-    // Loopback only: the stand-in is never reachable from another machine.
+    // Loopback only: the stand-in is never reachable from another machine. A port in use must refuse us: with
+    // the library's port reuse, a second stand-in would listen beside the first and the two would split the
+    // requests. Plain address reuse stays, so a restart need not wait out the closed connections of the last run.
+    m_server->set_socket_options([](int sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     if (options.port == 0) {
         m_port = m_server->bind_to_any_port("127.0.0.1");
         if (m_port <= 0) {
