@@ -1,12 +1,15 @@
 // The native half of the JVM bridge test: a library the Java test loads, which looks host methods up and calls
 // them through the bridge the game uses, and reports what did not hold.
 
+#include "engine/Log.h"
 #include "engine/platform/JniBridge.h"
 
 #include <jni.h>
 
+#include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 using engine::JavaValue;
 using engine::JniBridge;
@@ -48,8 +51,22 @@ std::string runChecks() {
         {hostClass, "JniGetVersion", "()Z"},   {"net/morvanlit/host/NoSuchClass", "JniAppExit", "()V"},
         {hostClass, "JniAppExit", "([B)V"},
     };
+    // Each miss is named in the log with its class and signature, once however often it is looked for.
+    std::vector<std::string> logged;
+    engine::setLogSink([&logged](engine::LogLevel, const std::string& line) { logged.push_back(line); });
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        for (const auto& m : missing) {
+            report.expect(!find(m[0], m[1], m[2]), std::string("found ") + m[0] + "." + m[1] + m[2]);
+        }
+    }
+    engine::setLogSink({});
+    report.expect(logged.size() == std::size(missing), std::to_string(logged.size()) + " log lines for the misses");
     for (const auto& m : missing) {
-        report.expect(!find(m[0], m[1], m[2]), std::string("found ") + m[0] + "." + m[1] + m[2]);
+        const std::string named = std::string(m[1]) + " " + m[2] + " not found in " + m[0];
+        int seen = 0;
+        for (const std::string& line : logged)
+            seen += line.find(named) != std::string::npos;
+        report.expect(seen == 1, "the miss " + named + " logged " + std::to_string(seen) + " times");
     }
 
     auto alert = find(hostClass, "JniShowAlertDialog",

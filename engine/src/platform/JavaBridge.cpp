@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <mutex>
 
+#include "engine/Log.h"
+
 namespace engine {
 
 namespace {
@@ -24,6 +26,18 @@ JavaBridge* JavaBridge::getInstance() {
 void JavaBridge::setInstance(std::shared_ptr<JavaBridge> bridge) {
     std::lock_guard<std::mutex> lock(bridgeMutex());
     installedBridge() = std::move(bridge);
+}
+
+void JavaBridge::reportMissing(const std::string& className, const std::string& methodName,
+                               const std::string& signature, const std::string& why) {
+    const std::string slashed = slashedClassName(className);
+    {
+        std::lock_guard<std::mutex> lock(m_missingMutex);
+        if (!m_missingReported.insert(slashed + "." + methodName + signature).second)
+            return;
+    }
+    log(LogLevel::Warning, "host: " + methodName + " " + signature + " not found in " + slashed + " (" + why +
+                               "); calls to it are skipped");
 }
 
 bool JavaBridge::parseSignature(const std::string& signature, std::string& argumentKinds, char& resultKind) {

@@ -175,18 +175,24 @@ JavaStaticMethod JniBridge::findStaticMethod(const std::string& className, const
                                              const std::string& signature) {
     std::string kinds;
     char result;
-    if (!parseSignature(signature, kinds, result))
+    if (!parseSignature(signature, kinds, result)) {
+        reportMissing(className, methodName, signature, "the bridge does not carry these types");
         return {};
+    }
     JNIEnv* env = getEnv();
     if (!env)
         return {};
     std::string slashed = slashedClassName(className);
     jclass cls = classFor(env, slashed);
-    if (!cls)
+    if (!cls) {
+        reportMissing(className, methodName, signature, "no such class");
         return {};
+    }
     jmethodID method = env->GetStaticMethodID(cls, methodName.c_str(), signature.c_str());
-    if (clearException(env) || !method)
+    if (clearException(env) || !method) {
+        reportMissing(className, methodName, signature, "no static method of that name and signature");
         return {};
+    }
     return JavaStaticMethod(slashed, methodName, signature, kinds, result, cls, method);
 }
 

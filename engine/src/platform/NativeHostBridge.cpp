@@ -25,13 +25,18 @@ JavaStaticMethod NativeHostBridge::findStaticMethod(const std::string& className
                                                     const std::string& signature) {
     std::string kinds;
     char result;
-    if (!parseSignature(signature, kinds, result))
+    if (!parseSignature(signature, kinds, result)) {
+        reportMissing(className, methodName, signature, "the bridge does not carry these types");
         return {};
+    }
     std::string slashed = slashedClassName(className);
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_methods.count(Key{slashed, methodName, signature}))
-        return {};
-    return JavaStaticMethod(slashed, methodName, signature, kinds, result, this, nullptr);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_methods.count(Key{slashed, methodName, signature}))
+            return JavaStaticMethod(slashed, methodName, signature, kinds, result, this, nullptr);
+    }
+    reportMissing(className, methodName, signature, "no host method of that name and signature");
+    return {};
 }
 
 JavaValue NativeHostBridge::call(const JavaStaticMethod& method, const std::vector<JavaValue>& arguments,

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TestFiles.h"
+
 #include <string>
 #include <vector>
 
@@ -106,6 +108,23 @@ TEST_F(NativeHostBridgeTest, CallsReachTheHandlersAndMismatchesOrMissingMethodsG
 
     const std::vector<std::string> expected = {"JniGetPackageName", "alert title 3", "banner on"};
     EXPECT_EQ(m_calls, expected);
+}
+
+// A method the host lacks, or has with another signature, is named in the log the first time it is looked for:
+// the game looks its methods up at every call, and a wrong declaration otherwise fails without a word.
+TEST_F(NativeHostBridgeTest, AMissingMethodIsLoggedOnceWithItsClassAndSignature) {
+    const std::string host = "net.morvanlit.host.HostActivity";
+    harness::LogCapture logs;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        EXPECT_FALSE(m_bridge.findStaticMethod(host, "JniAndroidInit", "()I"));
+        EXPECT_FALSE(m_bridge.findStaticMethod(host, "JniGetVersion", "()Ljava/lang/String;"));
+        EXPECT_FALSE(m_bridge.findStaticMethod("net/morvanlit/host/Other", "JniAndroidInit", "()Z"));
+        EXPECT_TRUE(m_bridge.findStaticMethod(host, "JniAndroidInit", "()Z"));
+    }
+    EXPECT_EQ(logs.count("not found"), 3);
+    EXPECT_EQ(logs.count("JniAndroidInit ()I not found in net/morvanlit/host/HostActivity"), 1);
+    EXPECT_EQ(logs.count("JniGetVersion ()Ljava/lang/String; not found in net/morvanlit/host/HostActivity"), 1);
+    EXPECT_EQ(logs.count("JniAndroidInit ()Z not found in net/morvanlit/host/Other"), 1);
 }
 
 } // namespace

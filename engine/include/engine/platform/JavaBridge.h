@@ -4,6 +4,8 @@
 #include "engine/platform/JavaStaticMethod.h"
 
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -15,8 +17,9 @@ using JavaValue = std::variant<std::monostate, bool, int, std::string>;
 
 /// Static methods of the host's classes, found by class ("net/morvanlit/host/HostActivity" or with dots), name
 /// and JNI signature. Only the argument types String, int and boolean and the results void, boolean and String
-/// are supported. A lookup that fails gives an empty handle; a call that cannot be made, or that throws in the
-/// host, logs one line and gives the default (false, "").
+/// are supported. A lookup that fails gives an empty handle, and logs one line the first time that method is
+/// looked for; a call that cannot be made, or that throws in the host, logs one line and gives the default
+/// (false, "").
 class JavaBridge {
 public:
     virtual ~JavaBridge() = default;
@@ -42,6 +45,16 @@ public:
     static std::string slashedClassName(const std::string& className);
     /// True when arguments match the kinds one for one.
     static bool argumentsMatch(const std::string& argumentKinds, const std::vector<JavaValue>& arguments);
+
+protected:
+    /// Logs that a lookup found nothing, naming the method, its class and the signature looked for; only the first
+    /// time for each, since the game looks a method up at every call and a missing one would flood the log.
+    void reportMissing(const std::string& className, const std::string& methodName, const std::string& signature,
+                       const std::string& why);
+
+private:
+    std::mutex m_missingMutex;
+    std::set<std::string> m_missingReported;
 };
 
 } // namespace engine
