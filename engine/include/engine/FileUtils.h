@@ -38,7 +38,8 @@ public:
     /// Writes bytes to a path (replacing the file); false when it can't be written.
     bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const;
 
-    /// Sets the writable directory (created if missing); a trailing "/" is added.
+    /// Sets the writable directory (created if missing), made absolute against the current directory; a trailing
+    /// "/" is added.
     void setWritablePath(const std::string& directory);
     /// The writable directory, ending in "/"; created if missing. Defaults to $XDG_DATA_HOME/morvanlit/.
     std::string getWritablePath() const;

@@ -114,7 +114,11 @@ bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::str
 }
 
 void FileUtils::setWritablePath(const std::string& directory) {
-    const std::string dir = withSlash(directory);
+    // Kept absolute: a relative one would be looked up on the asset search path like any asset name, and files
+    // saved there could never be found again.
+    std::error_code ec;
+    const fs::path absolute = directory.empty() ? fs::path() : fs::absolute(directory, ec);
+    const std::string dir = withSlash(ec ? directory : absolute.string());
     createDirectory(dir);
     std::lock_guard<std::mutex> lock(m_mutex);
     m_writablePath = dir;

@@ -31,7 +31,7 @@ UserDefault::~UserDefault() {
 
 bool UserDefault::init(const std::string& directory) {
     close();
-    m_path = directory.empty() ? std::string(fileName) : directory + "/" + fileName;
+    m_path = directory.empty() || directory.back() == '/' ? directory + fileName : directory + "/" + fileName;
     if (openFile() && loadAll())
         return true;
     if (fileExists(m_path)) {

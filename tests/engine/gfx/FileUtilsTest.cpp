@@ -68,4 +68,21 @@ TEST_F(FileUtilsTest, WritableDirectoryIsCreatedAndEndsInASlash) {
     files.setWritablePath(before);
 }
 
+// Saved pictures are looked up by their full path; a relative one would be searched for among the assets.
+TEST_F(FileUtilsTest, ARelativeWritableDirectoryIsTakenFromTheCurrentDirectory) {
+    TempDir root;
+    auto& files = FileUtils::getInstance();
+    const std::string before = files.getWritablePath();
+    const std::filesystem::path cwd = std::filesystem::current_path();
+    std::filesystem::current_path(root.path());
+    files.setWritablePath("relsave");
+    std::filesystem::current_path(cwd);
+    const std::string writable = files.getWritablePath();
+    EXPECT_EQ(std::filesystem::canonical(writable), std::filesystem::canonical(root.file("relsave")));
+    EXPECT_EQ(writable.front(), '/');
+    EXPECT_TRUE(files.writeDataToFile({'o', 'k'}, writable + "icon.png"));
+    EXPECT_EQ(files.fullPathForFilename(writable + "icon.png"), writable + "icon.png");
+    files.setWritablePath(before);
+}
+
 } // namespace

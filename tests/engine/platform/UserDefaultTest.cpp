@@ -86,6 +86,14 @@ TEST_F(UserDefaultTest, ValuesSurviveReopeningAndAbsentOrMistypedKeysGiveTheDefa
     EXPECT_TRUE(m_logged.empty());
 }
 
+TEST_F(UserDefaultTest, TheFileLiesInTheDirectoryWithOneSlashBeforeItsName) {
+    for (const std::string& dir : {m_dir.string(), m_dir.string() + "/"}) {
+        UserDefault store;
+        ASSERT_TRUE(store.init(dir));
+        EXPECT_EQ(store.getFilePath(), m_dir.string() + "/" + UserDefault::fileName) << dir;
+    }
+}
+
 TEST_F(UserDefaultTest, AKillDuringManyWritesLeavesTheLastCommittedValue) {
     int progress[2];
     ASSERT_EQ(::pipe(progress), 0);
