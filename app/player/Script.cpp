@@ -1,6 +1,8 @@
 #include "Script.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -23,12 +25,41 @@ std::string stripComment(const std::string& s) {
     return s;
 }
 
+// Only finite numbers count: "inf" and "nan" read as numbers would make a wait that never ends.
 bool toNumber(const std::string& word, double& out) {
     if (word.empty()) return false;
     errno = 0;
     char* end = nullptr;
     out = std::strtod(word.c_str(), &end);
-    return errno == 0 && end && *end == '\0';
+    return errno == 0 && end && *end == '\0' && std::isfinite(out);
+}
+
+std::string numberText(double value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+// "from -720 to 1440"
+std::string rangeText(double low, double high) {
+    return "from " + numberText(low) + " to " + numberText(high);
+}
+
+bool isLimit(double seconds) {
+    return seconds > 0 && seconds <= kMaxScriptSeconds;
+}
+
+// The scenes named in an error, shortened when there are many: "IntroScene, MainScene, GameScene1 ... GameScene18".
+std::string sceneList(const std::vector<std::string>& names) {
+    std::string out;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (names.size() > 4 && i == 3) {
+            out += " ... " + names.back();
+            break;
+        }
+        out += (i ? ", " : "") + names[i];
+    }
+    return out;
 }
 
 std::vector<std::string> words(const std::string& s) {
@@ -41,30 +72,43 @@ std::vector<std::string> words(const std::string& s) {
 
 // The text after the command word, with an optional trailing number taken off as a time limit.
 // A text in double quotes is taken as it stands (so a text that ends in a number can be quoted).
-bool textWithLimit(const std::string& rest, std::string& text, double& seconds) {
+// A trailing number that is plainly a limit but too long to wait for is refused rather than read as text.
+bool textWithLimit(const std::string& rest, std::string& text, double& seconds, std::string& why) {
     std::string r = trim(rest);
     if (!r.empty() && r.front() == '"') {
         const auto close = r.find('"', 1);
-        if (close == std::string::npos) return false;
+        if (close == std::string::npos) {
+            why = "the quoted text has no closing quote";
+            return false;
+        }
         text = r.substr(1, close - 1);
         const std::string tail = trim(r.substr(close + 1));
         if (tail.empty()) return true;
-        return toNumber(tail, seconds) && seconds > 0;
+        if (toNumber(tail, seconds) && isLimit(seconds))
+            return true;
+        why = "the time limit takes seconds above 0 up to " + numberText(kMaxScriptSeconds);
+        return false;
     }
     const auto space = r.find_last_of(" \t");
     double limit = 0;
     if (space != std::string::npos && toNumber(r.substr(space + 1), limit) && limit > 0) {
+        if (limit > kMaxScriptSeconds) {
+            why = "the time limit takes seconds above 0 up to " + numberText(kMaxScriptSeconds);
+            return false;
+        }
         seconds = limit;
         text = trim(r.substr(0, space));
     } else {
         text = r;
     }
+    why = "until trace takes TEXT [S]";
     return !text.empty();
 }
 
 } // namespace
 
-bool parseScript(std::istream& in, std::vector<ScriptCommand>& out, std::string& error) {
+bool parseScript(std::istream& in, std::vector<ScriptCommand>& out, std::string& error,
+                 const std::vector<std::string>& sceneNames) {
     using Kind = ScriptCommand::Kind;
     std::string raw;
     int lineNo = 0;
@@ -82,20 +126,28 @@ bool parseScript(std::istream& in, std::vector<ScriptCommand>& out, std::string&
             error = "line " + std::to_string(lineNo) + ": " + why + ": " + line;
             return false;
         };
-        auto numbers = [&](size_t n, double* dst[]) {
-            if (w.size() != n + 1) return false;
+        // n numbers after the verb, each within its range.
+        auto numbers = [&](size_t n, double* dst[], const double low[], const double high[]) {
+            if (w.size() != n + 1)
+                return false;
             for (size_t i = 0; i < n; ++i)
-                if (!toNumber(w[i + 1], *dst[i])) return false;
+                if (!toNumber(w[i + 1], *dst[i]) || *dst[i] < low[i] || *dst[i] > high[i])
+                    return false;
             return true;
         };
         if (verb == "wait") {
             c.kind = Kind::Wait;
             double* d[] = {&c.seconds};
-            if (!numbers(1, d) || c.seconds < 0) return fail("wait takes a number of seconds");
+            const double low[] = {0}, high[] = {kMaxScriptSeconds};
+            if (!numbers(1, d, low, high))
+                return fail("wait takes seconds " + rangeText(0, kMaxScriptSeconds));
         } else if (verb == "tap" || verb == "down" || verb == "move" || verb == "up") {
             c.kind = verb == "tap" ? Kind::Tap : verb == "down" ? Kind::Down : verb == "move" ? Kind::Move : Kind::Up;
             double* d[] = {&c.x, &c.y};
-            if (!numbers(2, d)) return fail(verb + " takes X Y");
+            const double low[] = {kMinScriptX, kMinScriptY}, high[] = {kMaxScriptX, kMaxScriptY};
+            if (!numbers(2, d, low, high))
+                return fail(verb + " takes X " + rangeText(kMinScriptX, kMaxScriptX) + " and Y " +
+                            rangeText(kMinScriptY, kMaxScriptY));
         } else if (verb == "cancel" || verb == "enter" || verb == "read" || verb == "quit") {
             if (w.size() != 1) return fail(verb + " takes nothing");
             c.kind = verb == "cancel" ? Kind::Cancel : verb == "enter" ? Kind::Enter : verb == "read" ? Kind::Read
@@ -106,7 +158,8 @@ bool parseScript(std::istream& in, std::vector<ScriptCommand>& out, std::string&
             c.text = w[1];
             if (w.size() == 3) {
                 double n = 0;
-                if (!toNumber(w[2], n) || n < 1 || n != static_cast<int>(n)) return fail("N counts from 1");
+                if (!toNumber(w[2], n) || n < 1 || n > kMaxImageIndex || n != std::floor(n))
+                    return fail("N is a whole number " + rangeText(1, kMaxImageIndex));
                 c.index = static_cast<int>(n);
             }
         } else if (verb == "taplabel" || verb == "type") {
@@ -119,7 +172,9 @@ bool parseScript(std::istream& in, std::vector<ScriptCommand>& out, std::string&
         } else if (verb == "tilt") {
             c.kind = Kind::Tilt;
             double* d[] = {&c.x, &c.y, &c.z};
-            if (!numbers(3, d)) return fail("tilt takes X Y Z");
+            const double low[] = {-kMaxTiltG, -kMaxTiltG, -kMaxTiltG}, high[] = {kMaxTiltG, kMaxTiltG, kMaxTiltG};
+            if (!numbers(3, d, low, high))
+                return fail("tilt takes X Y Z in g, each " + rangeText(-kMaxTiltG, kMaxTiltG));
         } else if (verb == "until") {
             if (w.size() < 3) return fail("until takes scene NAME [S] or trace TEXT [S]");
             c.seconds = kDefaultUntilSeconds;
@@ -128,11 +183,15 @@ bool parseScript(std::istream& in, std::vector<ScriptCommand>& out, std::string&
                 c.kind = Kind::UntilScene;
                 if (w.size() > 4) return fail("until scene takes NAME [S]");
                 c.text = w[2];
-                if (w.size() == 4 && (!toNumber(w[3], c.seconds) || c.seconds <= 0))
-                    return fail("the time limit is a number of seconds");
+                if (!sceneNames.empty() && std::find(sceneNames.begin(), sceneNames.end(), c.text) == sceneNames.end())
+                    return fail("no scene is called " + c.text + " (the scenes are " + sceneList(sceneNames) + ")");
+                if (w.size() == 4 && (!toNumber(w[3], c.seconds) || !isLimit(c.seconds)))
+                    return fail("the time limit takes seconds above 0 up to " + numberText(kMaxScriptSeconds));
             } else if (w[1] == "trace") {
                 c.kind = Kind::UntilTrace;
-                if (!textWithLimit(what, c.text, c.seconds)) return fail("until trace takes TEXT [S]");
+                std::string why;
+                if (!textWithLimit(what, c.text, c.seconds, why))
+                    return fail(why);
             } else {
                 return fail("until takes scene or trace");
             }

@@ -40,11 +40,26 @@ struct ScriptCommand {
     int index = 1;           ///< which match tapimage takes, from 1
 };
 
-/// Parses a whole script; on failure returns false and describes the first bad line in error.
-bool parseScript(std::istream& in, std::vector<ScriptCommand>& out, std::string& error);
+/// Parses a whole script; on failure returns false and describes the first bad line in error. sceneNames are the
+/// scenes `until scene` may wait for (empty: any name).
+bool parseScript(std::istream& in, std::vector<ScriptCommand>& out, std::string& error,
+                 const std::vector<std::string>& sceneNames = {});
 
 /// Seconds an `until` waits by default, and the limit of `read`.
 constexpr double kDefaultUntilSeconds = 120.0;
 constexpr double kReadLimitSeconds = 60.0;
+
+// What a script may ask for. Anything beyond is a typing slip that would hang the run or mean nothing, so the
+// script is refused before it starts.
+/// The longest `wait` and `until` limit: a day of simulated time.
+constexpr double kMaxScriptSeconds = 86400.0;
+/// Finger positions: the 720 x 1280 design space and a screen's width and height around it, so a script can
+/// still try touches off the screen.
+constexpr double kMinScriptX = -720.0, kMaxScriptX = 1440.0;
+constexpr double kMinScriptY = -1280.0, kMaxScriptY = 2560.0;
+/// A tilt sample's parts, in g: a phone being shaken reads a few g at most.
+constexpr double kMaxTiltG = 4.0;
+/// The highest N of `tapimage PATH N`.
+constexpr int kMaxImageIndex = 1000;
 
 } // namespace morvanlit

@@ -85,3 +85,64 @@ TEST(Script, RefusesBadLinesNamingTheLine) {
         EXPECT_NE(parseError(c.script).find(c.lineTag), std::string::npos) << c.script;
     }
 }
+
+// Numbers that could never end the run, or mean nothing on the screen, are refused before it starts.
+TEST(Script, RefusesNumbersThatCannotEndOrMeanNothing) {
+    const struct {
+        const char* script;
+        const char* says;
+    } cases[] = {
+        {"wait inf\n", "0 to 86400"},
+        {"wait nan\n", "0 to 86400"},
+        {"wait 1e308\n", "0 to 86400"},
+        {"wait 1e400\n", "0 to 86400"},
+        {"wait 86400.5\n", "0 to 86400"},
+        {"tap nan nan\n", "-720 to 1440"},
+        {"down 1441 0\n", "-720 to 1440"},
+        {"move 0 -1281\n", "-1280 to 2560"},
+        {"up -inf 0\n", "-720 to 1440"},
+        {"tilt inf nan 1e308\n", "-4 to 4"},
+        {"tilt 0 0 -4.5\n", "-4 to 4"},
+        {"tapimage a.png nan\n", "1 to 1000"},
+        {"tapimage a.png 1e308\n", "1 to 1000"},
+        {"tapimage a.png 2.5\n", "1 to 1000"},
+        {"until scene MainScene 1e308\n", "up to 86400"},
+        {"until scene MainScene inf\n", "up to 86400"},
+        {"until trace music 1e308\n", "up to 86400"},
+        {"until trace \"seat 12\" nan\n", "up to 86400"},
+    };
+    for (const auto& c : cases) {
+        const std::string error = parseError(std::string("wait 1\n") + c.script);
+        EXPECT_NE(error.find("line 2: "), std::string::npos) << c.script << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.script << error;
+    }
+}
+
+TEST(Script, TakesTheEdgesOfEveryRange) {
+    const auto c = parse("wait 0\nwait 86400\ntap -720 -1280\ntap 1440 2560\ntilt -4 4 0\ntapimage a.png 1000\n"
+                         "until scene MainScene 86400\nuntil trace music nan\n");
+    ASSERT_EQ(c.size(), 8u);
+    EXPECT_DOUBLE_EQ(c[1].seconds, 86400);
+    EXPECT_DOUBLE_EQ(c[3].y, 2560);
+    EXPECT_EQ(c[5].index, 1000);
+    EXPECT_EQ(c[7].text, "music nan") << "a last word that is no number stays part of the text";
+    EXPECT_DOUBLE_EQ(c[7].seconds, morvanlit::kDefaultUntilSeconds);
+}
+
+TEST(Script, WaitsOnlyForScenesTheGameHas) {
+    const std::vector<std::string> scenes = {"IntroScene", "MainScene", "GameScene1", "GameScene2", "GameScene18"};
+    for (const char* name : {"IntroScene", "GameScene18"}) {
+        std::istringstream in(std::string("until scene ") + name + "\n");
+        std::vector<ScriptCommand> out;
+        std::string error;
+        EXPECT_TRUE(morvanlit::parseScript(in, out, error, scenes)) << error;
+    }
+    for (const char* name : {"GameScene19", "GameScene0", "gamescene1", "Main", "TestScene"}) {
+        std::istringstream in(std::string("wait 1\n\nuntil scene ") + name + " 5\n");
+        std::vector<ScriptCommand> out;
+        std::string error;
+        EXPECT_FALSE(morvanlit::parseScript(in, out, error, scenes)) << name;
+        EXPECT_NE(error.find("line 3: no scene is called " + std::string(name)), std::string::npos) << error;
+        EXPECT_NE(error.find("IntroScene, MainScene, GameScene1 ... GameScene18"), std::string::npos) << error;
+    }
+}
