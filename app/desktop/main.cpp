@@ -14,6 +14,8 @@
 #include "Player.h"
 #include "Script.h"
 #include "ServiceSettings.h"
+#include "StopSignals.h"
+#include "TQEnvironment.h"
 #include "Trace.h"
 #include "engine/DesktopRunner.h"
 #include "engine/FileUtils.h"
@@ -49,14 +51,31 @@ void shutDown() {
     engine::UserDefault::getInstance()->close();
 }
 
+// The scenes a script may wait for: the launch, the menu and every chapter.
+std::vector<std::string> sceneNames() {
+    std::vector<std::string> names = {"IntroScene", "MainScene"};
+    for (int chapter = SCENE_SCREEN_GAME_FIRST; chapter <= SCENE_SCREEN_GAME_LAST; ++chapter)
+        names.push_back("GameScene" + std::to_string(chapter));
+    return names;
+}
+
 bool readScript(const std::string& path, std::vector<ScriptCommand>& commands, std::string& error) {
-    if (path == "-") return parseScript(std::cin, commands, error);
+    if (path == "-")
+        return parseScript(std::cin, commands, error, sceneNames());
     std::ifstream in(path);
     if (!in) {
         error = "cannot read the script " + path;
         return false;
     }
-    return parseScript(in, commands, error);
+    return parseScript(in, commands, error, sceneNames());
+}
+
+// Progress that could only be kept in memory would be lost without a word when the game ends.
+bool openStore(const std::string& dataDir) {
+    if (engine::UserDefault::getInstance()->init(dataDir))
+        return true;
+    std::cerr << "morvanlit: the saved progress cannot be kept in " << dataDir << "\n";
+    return false;
 }
 
 std::string bodyText(const std::vector<char>& data) { return std::string(data.begin(), data.end()); }
@@ -84,7 +103,7 @@ int runHeadless(const Options& options, const std::string& dataDir) {
     Trace trace(std::cout, [&runner] { return runner.getTime(); });
     engine::setLogSink([&trace](engine::LogLevel, const std::string& line) { trace.event("log", line); });
     runner.getAudio().setEventListener([&trace](const std::string& line) { trace.event(line); });
-    engine::UserDefault::getInstance()->init(dataDir);
+    const bool stored = openStore(dataDir);
     engine::UserDefault::getInstance()->setWriteListener(
         [&trace](const std::string& key, const std::string& value) { trace.event("kv", key + "=" + value); });
     engine::HttpClient::getInstance()->setTrafficObserver(
@@ -104,7 +123,9 @@ int runHeadless(const Options& options, const std::string& dataDir) {
 
     Player player(runner, game, trace);
     int status = 1;
-    if (game.launch(runner)) {
+    if (!stored) {
+        status = 2;
+    } else if (game.launch(runner)) {
         status = player.run(commands);
     } else {
         trace.event("error", "the game did not start");
@@ -122,7 +143,8 @@ int runDesktop(const Options& options, const std::string& dataDir) {
     engine::DesktopOptions runOptions;
     runOptions.assetsDir = resourcesDir(options);
     runOptions.writableDir = dataDir;
-    engine::UserDefault::getInstance()->init(dataDir);
+    if (!openStore(dataDir))
+        return 2;
     DesktopHost host;
     auto bridge = std::make_shared<engine::NativeHostBridge>();
     registerHostMethods(*bridge, host, {});
@@ -147,14 +169,19 @@ int main(int argc, char** argv) {
         std::cout << usageText();
         return 0;
     }
+    if (options.headless)
+        installStopSignals();
     // The service: the environment, then --service-url; a refused value stops the program before it starts.
     if (!ServiceSettings::configureFromEnvironment(error) ||
         (!options.serviceUrl.empty() && !ServiceSettings::setBaseUrl(options.serviceUrl, error))) {
         std::cerr << "morvanlit: " << error << "\n";
         return 2;
     }
-    const std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    std::string dataDir;
+    if (!prepareDataDir(options.dataDir, dataDir, error)) {
+        std::cerr << "morvanlit: " << error << "\n";
+        return 2;
+    }
     engine::FileUtils::getInstance().setWritablePath(dataDir);
-    const std::string writable = engine::FileUtils::getInstance().getWritablePath();
-    return options.headless ? runHeadless(options, writable) : runDesktop(options, writable);
+    return options.headless ? runHeadless(options, dataDir) : runDesktop(options, dataDir);
 }

@@ -1,7 +1,14 @@
 #include "Options.h"
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace morvanlit {
 
@@ -62,8 +69,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
             if (!value(v)) return false;
             char* end = nullptr;
             const double s = std::strtod(v.c_str(), &end);
-            if (!end || *end != '\0' || !(s > 0) || s > 1) {
-                error = "--step takes seconds between 0 and 1, not " + v;
+            // A step too fine for any frame to matter would make a run of a minute take days.
+            if (!end || *end != '\0' || !(s >= kMinStep) || s > kMaxStep) {
+                error = "--step takes seconds from 0.0001 to 1, not " + v;
                 return false;
             }
             out.step = s;
@@ -92,6 +100,49 @@ std::string defaultDataDir() {
     if (xdg && *xdg) return std::string(xdg) + "/morvanlit/";
     const char* home = std::getenv("HOME");
     return std::string(home && *home ? home : ".") + "/.local/share/morvanlit/";
+}
+
+bool prepareDataDir(const std::string& requested, std::string& dir, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    // Resolved here, once: the engine looks relative picture paths up among the game's resources, so a relative
+    // folder would lose every picture downloaded into it.
+    fs::path path = fs::absolute(requested.empty() ? defaultDataDir() : requested, ec).lexically_normal();
+    if (path.has_parent_path() && path.filename().empty())
+        path = path.parent_path(); // "save/" names "save"
+    const std::string shown = requested.empty() ? path.string() : requested;
+    if (ec) {
+        error = "the data folder " + shown + " cannot be used: " + ec.message();
+        return false;
+    }
+    if (fs::exists(path, ec) && !fs::is_directory(path, ec)) {
+        error = "the data folder " + shown + " is a file, not a folder";
+        return false;
+    }
+    for (fs::path above = path.parent_path(); !above.empty() && above != above.root_path();
+         above = above.parent_path()) {
+        if (fs::exists(above, ec) && !fs::is_directory(above, ec)) {
+            error = "the data folder " + shown + " lies below the file " + above.string();
+            return false;
+        }
+    }
+    if (!fs::create_directories(path, ec) && ec) {
+        error = "the data folder " + shown + " cannot be made: " + ec.message();
+        return false;
+    }
+    // Writing is what matters (a read-only mount passes the permission bits), so a file is made and removed.
+    std::string probe = (path / ".morvanlit-write-XXXXXX").string();
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) {
+        error = "the data folder " + shown + " cannot be written: " + std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    dir = path.string();
+    if (dir.empty() || dir.back() != '/')
+        dir += '/';
+    return true;
 }
 
 const char* usageText() {

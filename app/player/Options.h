@@ -27,6 +27,15 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
 /// $XDG_DATA_HOME/morvanlit, else ~/.local/share/morvanlit.
 std::string defaultDataDir();
 
+/// The finest and the coarsest clock step --step takes, in seconds.
+constexpr double kMinStep = 1e-4;
+constexpr double kMaxStep = 1.0;
+
+/// The data folder both the window and the headless player use: requested (defaultDataDir() when empty), made
+/// absolute against the current directory, created when missing, ending in "/". False with a one-line message
+/// when it is a file, lies below a file, or cannot be written, so no progress is ever kept only in memory.
+bool prepareDataDir(const std::string& requested, std::string& dir, std::string& error);
+
 /// The usage text.
 const char* usageText();
 
