@@ -23,11 +23,15 @@ function(morvanlit_library name)
     endif()
 endfunction()
 
-# morvanlit_test(NAME DIR dir LABEL label DEPS target...)
-# One GoogleTest executable made of every .cpp in a test folder, registered with ctest.
+# morvanlit_test(NAME DIR dir LABEL label DEPS target... [EXCLUDE subdir])
+# One GoogleTest executable made of every .cpp in a test folder (less a subfolder that is a suite of its own),
+# registered with ctest.
 function(morvanlit_test name)
-    cmake_parse_arguments(ARG "" "DIR;LABEL" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "DIR;LABEL;EXCLUDE" "DEPS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.cpp)
+    if(ARG_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/${ARG_EXCLUDE}/")
+    endif()
     if(NOT sources)
         return()
     endif()
