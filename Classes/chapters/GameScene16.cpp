@@ -2,8 +2,8 @@
 
 #include <iterator>
 
-#include "GameScene17.h"
 #include "PhoneInfo.h"
+#include "Scenes.h"
 #include "TQEnvironment.h"
 #include "TQMenuItemLabel.h"
 #include "TQStageDirections.h"
@@ -716,7 +716,7 @@ void GameScene16::daysLater() {
                                            }),
                                            DelayTime::create(1.5f), CallFunc::create([] {
                                                TQEnvironment::getInstance()->JniShowFullBanner();
-                                               TQStage::chapterFade(GameScene17::createScene());
+                                               TQStage::chapterFade(chapterScene(17));
                                                TQUtils::stopBackgroundMusic();
                                            })));
 }

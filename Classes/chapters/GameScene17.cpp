@@ -1,7 +1,6 @@
 #include "GameScene17.h"
 
-#include "GameScene18.h"
-#include "MainScene.h"
+#include "Scenes.h"
 #include "TQEnvironment.h"
 #include "TQStageDirections.h"
 #include "TQUtils.h"
@@ -595,7 +594,7 @@ void GameScene17::foreignerWalksIn() {
 
 void GameScene17::leaveForChapter18() {
     TQStage::hideTextBox(this);
-    TQStage::chapterFade(GameScene18::createScene());
+    TQStage::chapterFade(chapterScene(18));
     TQUtils::stopBackgroundMusic();
 }
 
@@ -705,6 +704,6 @@ void GameScene17::mainGoBtnCallBack(Ref*) {
     UserDefault* store = UserDefault::getInstance();
     store->setIntegerForKey("UDKey_GAME_STAGE", 1);
     store->flush();
-    TQStage::chapterFade(MainScene::createScene());
+    TQStage::chapterFade(mainMenuScene());
     TQUtils::stopBackgroundMusic();
 }

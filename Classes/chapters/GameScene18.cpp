@@ -1,6 +1,6 @@
 #include "GameScene18.h"
 
-#include "MainScene.h"
+#include "Scenes.h"
 #include "TQEnvironment.h"
 #include "TQStageDirections.h"
 #include "TQUtils.h"
@@ -320,5 +320,5 @@ void GameScene18::mainGoBtnCallBack(Ref*) {
     UserDefault* store = UserDefault::getInstance();
     store->setIntegerForKey("UDKey_GAME_STAGE", 1);
     store->flush();
-    TQStage::chapterFade(MainScene::createScene());
+    TQStage::chapterFade(mainMenuScene());
 }

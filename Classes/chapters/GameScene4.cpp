@@ -1,6 +1,6 @@
 #include "GameScene4.h"
 
-#include "GameScene5.h"
+#include "Scenes.h"
 #include "TQEnvironment.h"
 #include "TQStageDirections.h"
 #include "TQUtils.h"
@@ -184,7 +184,7 @@ bool GameScene4::textBgBtnCallBackIsTextShowing(Ref* sender) {
     case 8:
         TQStage::hideTextBox(this);
         TQUtils::stopBackgroundMusic();
-        TQStage::chapterFade(GameScene5::createScene());
+        TQStage::chapterFade(chapterScene(5));
         break;
     default:
         break;
