@@ -317,6 +317,7 @@ TEST_F(Chapter18, TheShortEndingLeadsToANewGameFromTheMainMenu) {
             EXPECT_FALSE(director()->isInTransition());
             h().seconds(TQStage::CHAPTER_FADE_SECONDS);
             EXPECT_NE(layer(), nullptr) << "the ending stays";
+            EXPECT_EQ(h().find({MAIN_LAYER_TAG}), nullptr);
         }
     }
 }

@@ -290,12 +290,7 @@ TEST_F(Chapter5, GivingAllHeHasLeadsIntoTheDinner) {
     EXPECT_TRUE(layer->textLabel->isVisible());
     EXPECT_TRUE(layer->textNameBg->isVisible());
     EXPECT_EQ(layer->textLabel->getString(), last);
-    h().seconds(1.0 - 3 * kFrame);
-    EXPECT_TRUE(director()->isInTransition()) << "the fade lasts 2 s";
-    h().seconds(4 * kFrame);
-    EXPECT_FALSE(director()->isInTransition());
-    EXPECT_NE(dynamic_cast<GameScene6*>(h().find({6})), nullptr);
-    EXPECT_EQ(store()->getIntegerForKey("UDKey_GAME_STAGE", 0), 6);
+    expectFadeIntoChapter<GameScene6>(6, 1.0);
 }
 
 // Each stingy answer is scolded and complained about, then the black falls and the question comes back on the
