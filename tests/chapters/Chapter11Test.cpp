@@ -58,12 +58,10 @@ protected:
         return dynamic_cast<GameScene11*>(h().find({11}));
     }
 
-    // Steps until a line starts typing; the time since `since`, which then moves to now.
+    // As untilLineStarts, and a line must come.
     double untilLine(TQGameLayer* layer) {
-        waitForLine(layer, 30);
+        const double elapsed = untilLineStarts(layer);
         EXPECT_TRUE(layer->isTextShowing) << "no line followed";
-        const double elapsed = h().time() - since;
-        since = h().time();
         return elapsed;
     }
     // Reads the line to its end and taps it; the clock for the next step starts when the tap lands.
@@ -71,8 +69,6 @@ protected:
         read(layer);
         since = h().time() - kFrame;
     }
-    // Steps to `at` seconds after `since`.
-    void stepTo(double at) { h().seconds(since + at - h().time()); }
 
     // Taps a node at a height fraction of its own box.
     void tapNode(engine::Node* node, float heightFraction = 0.5f) {
@@ -146,7 +142,6 @@ protected:
     }
 
     RecordingHost host;
-    double since = 0;
     double rainStarted = 0;
 };
 

@@ -39,18 +39,6 @@ protected:
     }
     GameScene18* layer() { return dynamic_cast<GameScene18*>(h().find({18})); }
 
-    // Steps until a line starts typing; the time since `since`, which then moves to now.
-    double untilLineStarts(TQGameLayer* chapter) {
-        waitForLine(chapter, 20);
-        const double elapsed = h().time() - since;
-        since = h().time();
-        return elapsed;
-    }
-    // Reads the current line and marks the moment of the tap.
-    void readLine(TQGameLayer* chapter) {
-        read(chapter);
-        since = h().time();
-    }
     // Lines 0 to 3 and the tap that opens the nudge game.
     void playToNudges(GameScene18* chapter) {
         for (int line = 0; line <= 3; ++line)
@@ -83,8 +71,6 @@ protected:
     static engine::Label* message(GameScene18* chapter) {
         return dynamic_cast<engine::Label*>(chapter->getEndingLayer()->getChildByTag(0));
     }
-
-    double since = 0;
 };
 
 TEST_F(Chapter18, WakesFromTheDreamNudgesTheGrandpaAwakeAndHearsHisQuestion) {

@@ -39,20 +39,6 @@ protected:
         engine::Random::setSource(std::make_unique<engine::ConstantRandom>(value));
     }
 
-    // Steps until a line starts typing; the time since `since`, which then moves to now.
-    double untilLineStarts(TQGameLayer* layer) {
-        waitForLine(layer, 20);
-        const double elapsed = h().time() - since;
-        since = h().time();
-        return elapsed;
-    }
-    void readLine(TQGameLayer* layer) {
-        read(layer);
-        since = h().time();
-    }
-    // Steps to `at` seconds after `since`.
-    void stepTo(double at) { h().seconds(since + at - h().time()); }
-
     void tapSeat(GameScene3* layer, int seat) {
         engine::MenuItemSprite* item = layer->chairBtn[seat - 1];
         const engine::Size size = item->getContentSize();
@@ -89,7 +75,6 @@ protected:
     }
 
     RecordingHost host;
-    double since = 0;
 };
 
 TEST_F(Chapter3, ReadsTheTicketFindsItsSeatAndFadesIntoChapterFour) {

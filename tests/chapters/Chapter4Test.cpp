@@ -73,18 +73,6 @@ protected:
         return c;
     }
 
-    // Steps until a line starts typing; the time since `since`, which then moves to now.
-    double untilLineStarts(TQGameLayer* layer) {
-        waitForLine(layer, 20);
-        const double elapsed = h().time() - since;
-        since = h().time();
-        return elapsed;
-    }
-    // Reads the current line and marks the moment of the tap.
-    void readLine(TQGameLayer* layer) {
-        read(layer);
-        since = h().time();
-    }
     // From the start to the push game: lines 0 and 1, the hour, lines 2 to 5, and the tap that opens it.
     void playToPushGame(GameScene4* layer) {
         untilLineStarts(layer);
@@ -103,7 +91,6 @@ protected:
     }
 
     Cast cast;
-    double since = 0;
 };
 
 TEST_F(Chapter4, PlaysFromTakeOffThroughTheNudgesIntoChapterFive) {

@@ -87,18 +87,6 @@ protected:
                room.answers[0] && room.answers[1];
     }
 
-    // Steps until a line starts typing; the time since `since`, which then moves to now.
-    double untilLineStarts(TQGameLayer* layer, double limit = 30) {
-        waitForLine(layer, limit);
-        const double elapsed = h().time() - since;
-        since = h().time();
-        return elapsed;
-    }
-    // Reads the current line and marks the moment of the tap.
-    void readLine(TQGameLayer* layer) {
-        read(layer);
-        since = h().time();
-    }
     void tapAnswer(int answer) {
         engine::MenuItem* item = room.answers[answer];
         const engine::Size size = item->getContentSize();
@@ -123,7 +111,6 @@ protected:
     }
 
     Room room;
-    double since = 0;
 };
 
 TEST_F(Chapter7, PlaysFromTheRoomThroughTheTiltGameIntoChapterEight) {

@@ -133,6 +133,23 @@ protected:
         return h().time() - from;
     }
 
+    /// The moment the chapter's clock counts from: the tap that read the last line, or a moment the test marks.
+    double since = 0;
+    /// Steps until a line starts typing (at most limit seconds); the seconds since `since`, which then moves to now.
+    double untilLineStarts(TQGameLayer* layer, double limit = 30) {
+        waitForLine(layer, limit);
+        const double elapsed = h().time() - since;
+        since = h().time();
+        return elapsed;
+    }
+    /// Reads the current line and marks the moment of the tap.
+    void readLine(TQGameLayer* layer) {
+        read(layer);
+        since = h().time();
+    }
+    /// Steps to at seconds after `since`.
+    void stepTo(double at) { h().seconds(since + at - h().time()); }
+
     /// Once a chapter has asked for the fade into the scene whose layer is tagged tag and whose screen code is
     /// screen, begun seconds ago (up to two frames either way): the fade runs with that code already up and stage
     /// saved, holds for its 2 s and then leaves that layer alone on stage. The layer, or null.
