@@ -1,6 +1,6 @@
 #include "GameScene1.h"
 
-#include "GameScene2.h"
+#include "Scenes.h"
 #include "TQEnvironment.h"
 #include "TQStageDirections.h"
 #include "TQUtils.h"
@@ -96,7 +96,7 @@ bool GameScene1::textBgBtnCallBackIsTextShowing(Ref* sender) {
     case 6:
         // The crowd's murmur carries on into the race to the gate.
         TQStage::hideTextBox(this);
-        TQStage::chapterFade(GameScene2::createScene());
+        TQStage::chapterFade(chapterScene(2));
         break;
     default:
         break;

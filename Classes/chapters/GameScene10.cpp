@@ -1,6 +1,6 @@
 #include "GameScene10.h"
 
-#include "GameScene11.h"
+#include "Scenes.h"
 #include "TQEnvironment.h"
 #include "TQStageDirections.h"
 #include "TQUtils.h"
@@ -136,9 +136,8 @@ void GameScene10::landed() {
 // The dash home at the height he stands, waddling as he goes; he is still leaning when the screen fades.
 void GameScene10::runOff() {
     const float offLeft = -player->getContentSize().width / 2 - kRunOffMargin;
-    player->runAction(
-        Sequence::create(MoveTo::create(kRunSeconds, Vec2(offLeft, player->getPositionY())),
-                         CallFunc::create([] { TQStage::chapterFade(GameScene11::createScene()); })));
+    player->runAction(Sequence::create(MoveTo::create(kRunSeconds, Vec2(offLeft, player->getPositionY())),
+                                       CallFunc::create([] { TQStage::chapterFade(chapterScene(11)); })));
     player->runAction(Repeat::create(Sequence::create(RotateTo::create(kRunTiltSeconds, -kRunTilt),
                                                       RotateTo::create(kRunTiltSeconds, kRunTilt)),
                                      kRunTilts));

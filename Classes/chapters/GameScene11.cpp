@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "GameScene12.h"
+#include "Scenes.h"
 #include "TQEnvironment.h"
 #include "TQStageDirections.h"
 #include "TQUtils.h"
@@ -283,7 +283,7 @@ bool GameScene11::textBgBtnCallBackIsTextShowing(Ref* sender) {
         break;
     case 8:
         TQStage::hideTextBox(this);
-        TQStage::chapterFade(GameScene12::createScene());
+        TQStage::chapterFade(chapterScene(12));
         break;
     case 9:
         TQStage::hideTextBox(this);

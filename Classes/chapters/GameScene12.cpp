@@ -1,6 +1,6 @@
 #include "GameScene12.h"
 
-#include "GameScene13.h"
+#include "Scenes.h"
 #include "TQEnvironment.h"
 #include "TQStageDirections.h"
 #include "TQUtils.h"
@@ -195,6 +195,6 @@ void GameScene12::carInhabited() {
 void GameScene12::driveOff() {
     car2->runAction(Sequence::create(MoveBy::create(0.6f, Vec2(-car2->getContentSize().width, 0)), CallFunc::create([] {
                                          TQEnvironment::getInstance()->JniShowFullBanner();
-                                         TQStage::chapterFade(GameScene13::createScene());
+                                         TQStage::chapterFade(chapterScene(13));
                                      })));
 }

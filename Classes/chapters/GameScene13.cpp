@@ -1,6 +1,6 @@
 #include "GameScene13.h"
 
-#include "GameScene14.h"
+#include "Scenes.h"
 #include "TQEnvironment.h"
 #include "TQStageDirections.h"
 #include "TQUtils.h"
@@ -207,7 +207,7 @@ bool GameScene13::textBgBtnCallBackIsTextShowing(Ref* sender) {
         break;
     case 4:
         TQStage::hideTextBox(this);
-        TQStage::chapterFade(GameScene14::createScene());
+        TQStage::chapterFade(chapterScene(14));
         break;
     default:
         break;

@@ -1,6 +1,6 @@
 #include "GameScene14.h"
 
-#include "GameScene15.h"
+#include "Scenes.h"
 #include "TQEnvironment.h"
 #include "TQStageDirections.h"
 #include "TQUtils.h"
@@ -270,6 +270,6 @@ void GameScene14::glance(const Vec2& by) {
 void GameScene14::dizzyLeave() {
     auto* jitter = dynamic_cast<FiniteTimeAction*>(TQStage::eyeJitter(eye, 4));
     const float settled = jitter ? jitter->getDuration() : 0.85f;
-    eye->runAction(Sequence::create(DelayTime::create(settled),
-                                    CallFunc::create([] { TQStage::chapterFade(GameScene15::createScene()); })));
+    eye->runAction(
+        Sequence::create(DelayTime::create(settled), CallFunc::create([] { TQStage::chapterFade(chapterScene(15)); })));
 }

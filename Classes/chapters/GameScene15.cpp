@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "GameScene16.h"
+#include "Scenes.h"
 #include "TQEnvironment.h"
 #include "TQStageDirections.h"
 #include "TQUtils.h"
@@ -257,7 +257,7 @@ void GameScene15::womanShoves() {
         EaseIn::create(MoveTo::create(0.8f, Vec2(half + kShoveLeftEdge, kGround)), 2.0f),
         CallFunc::create([] { TQUtils::playEffect(kShoveSound); }), DelayTime::create(0.25f),
         MoveTo::create(0.5f, Vec2(winSize.width + half, kGround)), DelayTime::create(0.2f), CallFunc::create([] {
-            TQStage::chapterFade(GameScene16::createScene());
+            TQStage::chapterFade(chapterScene(16));
             TQUtils::stopBackgroundMusic();
         })));
     player->runAction(Sequence::create(DelayTime::create(0.8f), JumpBy::create(0.4f, Vec2(40, 0), 20, 1)));

@@ -2,8 +2,8 @@
 
 #include <iterator>
 
-#include "GameScene17.h"
 #include "PhoneInfo.h"
+#include "Scenes.h"
 #include "TQEnvironment.h"
 #include "TQMenuItemLabel.h"
 #include "TQStageDirections.h"
@@ -33,35 +33,85 @@ const char* const kEyeImage = "images/game16/game16_player_eye.png";
 const char* const kCalmPlayer = "images/game16/game16_player1.png";
 const char* const kTickKey = "tick";
 
-// Lines 4 and 6 are the god's, on the right plate; every other line is the player's, under his nickname. Line 15
-// is only a step of the script and is never shown.
-const char* const kLines[] = {
-    /* 0 */ "요즘 자꾸 귓가에 이상한 목소리들이 울려... 시끄러워서 아무것도 못 하겠어.",
-    /* 1 */ "이러다 미쳐 버리겠다! 할아버지를 불러야겠어. 그런데 어떻게 부르지? 일단 크게 외쳐 볼까?",
-    /* 2 */ "으악, 깜짝이야! 할아버지, 자꾸 이상한 소리가 들려요!",
-    /* 3 */ "누가 제 귀에 도청 장치라도 심어 놓은 게 분명해요. 좀 도와주세요!",
-    /* 4 */
-    "이 녀석아! 넌 이제 신이다. 그 소리는 사람들의 기도란다. 기도를 들어주는 게 신의 일이지. 원래는 "
-    "내 일이었단다.",
-    /* 5 */ "네? 그럼 제가 뭘 해야 하는데요? 신이 이런 일까지 하는 줄은 몰랐어요.",
-    /* 6 */ "그건 네가 알아서 하거라.",
-    /* 7 */ "이 많은 기도를 어떻게 정리하면 좋을까?",
-    /* 8 */ "좋아, 포스트잇으로 하나씩 정리해 보자!",
-    /* 9 */ "그래, 책으로 차곡차곡 정리해 보자!",
-    /* 10 */ "요즘 세상엔 역시 스마트폰이지!",
-    /* 11 */ "앞이 하나도 안 보여...",
-    /* 12 */ "책에 깔려 버렸어... 이 방법은 아닌 것 같아.",
-    /* 13 */ "이게 다 기도라고? 하나, 둘... 십만... 수십만 개잖아?!",
-    /* 14 */ "일단 1번부터 골라 볼까?",
-    /* 15 */ "",
-    /* 16 */ "아니야, 이 정도 기도는 그냥 들어줘야지.",
-    /* 17 */ "택배가 안 오면 짜증 나지. 빨리 도착하게 해 줄게! 자, 다음 소원은 뭐지?",
-    /* 18 */ "내 어릴 적 꿈도 연예인이었는데... 그냥 예를 누르는 게 좋겠다.",
-    /* 19 */ "좋아, 연예인이 되게 해 줄게! 벌써 두 개나 들어줬는데 아직도 한참 남았네. 다음은 뭐지?",
-    /* 20 */ "끝이 없잖아! 에라 모르겠다, 전부 예를 누르고 놀러 나가야지!",
+// Who speaks a line: the player under his nickname on the left, or the god on the right.
+enum class Speaker { Player, God };
+
+// What the tap after a line starts.
+enum class Then {
+    /// The next line, in its speaker's voice.
+    NextLine,
+    /// The shout: the gauge comes up and his mouth takes taps.
+    Shout,
+    /// The god hops and speaks.
+    GodComesDown,
+    /// The three ways to sort the prayers.
+    TheChoice,
+    /// Post-its fall in.
+    PostIts,
+    /// Books fall in.
+    Books,
+    /// The phone with its prayer list.
+    ThePhone,
+    /// Buried in post-its: back to the choice.
+    OutOfPostIts,
+    /// Buried in books: back to the choice.
+    OutOfBooks,
+    /// The list takes a tap on prayer number 1; the empty line after it is stepped over.
+    TheListWaits,
+    /// The first, second or third wish is put to the player.
+    FirstWish,
+    SecondWish,
+    ThirdWish,
+    /// Nothing: the wish's popup answers.
+    PopupAnswers,
+    /// Days later, the ad and the fade into chapter 17.
+    DaysLater,
 };
 
+struct Line {
+    Speaker speaker;
+    const char* text;
+    Then then;
+};
+
+// The chapter's script. Line 15 is only a step of the script and is never shown.
+const Line kScript[] = {
+    /* 0 */ {Speaker::Player, "요즘 자꾸 귓가에 이상한 목소리들이 울려... 시끄러워서 아무것도 못 하겠어.",
+             Then::NextLine},
+    /* 1 */
+    {Speaker::Player, "이러다 미쳐 버리겠다! 할아버지를 불러야겠어. 그런데 어떻게 부르지? 일단 크게 외쳐 볼까?",
+     Then::Shout},
+    /* 2 */ {Speaker::Player, "으악, 깜짝이야! 할아버지, 자꾸 이상한 소리가 들려요!", Then::NextLine},
+    /* 3 */ {Speaker::Player, "누가 제 귀에 도청 장치라도 심어 놓은 게 분명해요. 좀 도와주세요!", Then::GodComesDown},
+    /* 4 */
+    {Speaker::God,
+     "이 녀석아! 넌 이제 신이다. 그 소리는 사람들의 기도란다. 기도를 들어주는 게 신의 일이지. 원래는 "
+     "내 일이었단다.",
+     Then::NextLine},
+    /* 5 */ {Speaker::Player, "네? 그럼 제가 뭘 해야 하는데요? 신이 이런 일까지 하는 줄은 몰랐어요.", Then::NextLine},
+    /* 6 */ {Speaker::God, "그건 네가 알아서 하거라.", Then::NextLine},
+    /* 7 */ {Speaker::Player, "이 많은 기도를 어떻게 정리하면 좋을까?", Then::TheChoice},
+    /* 8 */ {Speaker::Player, "좋아, 포스트잇으로 하나씩 정리해 보자!", Then::PostIts},
+    /* 9 */ {Speaker::Player, "그래, 책으로 차곡차곡 정리해 보자!", Then::Books},
+    /* 10 */ {Speaker::Player, "요즘 세상엔 역시 스마트폰이지!", Then::ThePhone},
+    /* 11 */ {Speaker::Player, "앞이 하나도 안 보여...", Then::OutOfPostIts},
+    /* 12 */ {Speaker::Player, "책에 깔려 버렸어... 이 방법은 아닌 것 같아.", Then::OutOfBooks},
+    /* 13 */ {Speaker::Player, "이게 다 기도라고? 하나, 둘... 십만... 수십만 개잖아?!", Then::NextLine},
+    /* 14 */ {Speaker::Player, "일단 1번부터 골라 볼까?", Then::TheListWaits},
+    /* 15 */ {Speaker::Player, "", Then::FirstWish},
+    /* 16 */ {Speaker::Player, "아니야, 이 정도 기도는 그냥 들어줘야지.", Then::PopupAnswers},
+    /* 17 */
+    {Speaker::Player, "택배가 안 오면 짜증 나지. 빨리 도착하게 해 줄게! 자, 다음 소원은 뭐지?", Then::SecondWish},
+    /* 18 */ {Speaker::Player, "내 어릴 적 꿈도 연예인이었는데... 그냥 예를 누르는 게 좋겠다.", Then::PopupAnswers},
+    /* 19 */
+    {Speaker::Player, "좋아, 연예인이 되게 해 줄게! 벌써 두 개나 들어줬는데 아직도 한참 남았네. 다음은 뭐지?",
+     Then::ThirdWish},
+    /* 20 */ {Speaker::Player, "끝이 없잖아! 에라 모르겠다, 전부 예를 누르고 놀러 나가야지!", Then::DaysLater},
+};
+const int kLineCount = static_cast<int>(std::size(kScript));
+
 // The prayers on the phone, numbered on their rows; the first three are the wishes put to the player.
+// clang-format off
 const char* const kPrayers[] = {
     "오늘 택배 꼭 오게 해 주세요",
     "연예인이 되게 해 주세요",
@@ -74,6 +124,7 @@ const char* const kPrayers[] = {
     "민준이가 저를 좋아하게 해 주세요",
     "아프지 않게 해 주세요",
 };
+// clang-format on
 const int kPrayerCount = 10;
 const float kRowHeight = 80.0f;
 
@@ -134,8 +185,8 @@ GameScene16::GameScene16()
       example2(nullptr), exampleMenu(nullptr), blackLayer(nullptr), phone(nullptr), prayerList(nullptr),
       wishPopup(nullptr), wishIndex(0) {
     TQEnvironment::getInstance()->setCurSceneScreen(kChapter);
-    for (const char* line : kLines)
-        texts.pushBack(StringObject::create(line));
+    for (const Line& line : kScript)
+        texts.pushBack(StringObject::create(line.text));
     // The ad shown as the chapter ends is fetched now, so that it is ready by then.
     TQEnvironment::getInstance()->JniAdmobInterstitialLoad();
 }
@@ -320,71 +371,70 @@ bool GameScene16::textBgBtnCallBackIsTextShowing(Ref* sender) {
     if (TQGameLayer::textBgBtnCallBackIsTextShowing(sender))
         return true;
 
-    switch (textIndex) {
-    case 1:
-    case 3:
-    case 5:
-    case 7:
-    case 14:
-        playerSays();
+    // textIndex is the line to come; what the tap starts is written on the line just read.
+    if (textIndex < 1 || textIndex > kLineCount)
+        return true;
+    switch (kScript[textIndex - 1].then) {
+    case Then::NextLine:
+        if (kScript[textIndex].speaker == Speaker::God)
+            godSays();
+        else
+            playerSays();
         break;
-    case 2:
+    case Then::Shout:
         startShout();
         break;
-    case 4:
+    case Then::GodComesDown:
         TQStage::hideTextBox(this);
         godJumpsAndSpeaks();
         break;
-    case 6:
-        godSays();
-        break;
-    case 8:
+    case Then::TheChoice:
         TQStage::hideTextBox(this);
         showChoice();
         break;
-    case 9:
+    case Then::PostIts:
         TQStage::hideTextBox(this);
         cascade(postIts, 0.027f, "sounds/sound_jump2.mp3");
         break;
-    case 10:
+    case Then::Books:
         TQStage::hideTextBox(this);
         cascade(books, 0.05f, "sounds/sound_tree_attack.mp3");
         break;
-    case 11:
+    case Then::ThePhone:
         TQStage::hideTextBox(this);
         showPhone();
         break;
-    case 12:
+    case Then::OutOfPostIts:
         TQStage::hideTextBox(this);
         textIndex = 8;
         backToChoice(postIts);
         break;
-    case 13:
+    case Then::OutOfBooks:
         TQStage::hideTextBox(this);
         textIndex = 8;
         backToChoice(books);
         break;
-    case 15:
+    case Then::TheListWaits:
         // The empty line 15 is stepped over: the list waits for prayer number 1 with the index at 16.
         TQStage::hideTextBox(this);
         TQStage::gameModeOn(this);
         scrollEnable();
         textIndex += 1;
         break;
-    case 16:
+    case Then::FirstWish:
         openWish(0);
         break;
-    case 18:
+    case Then::SecondWish:
         openWish(1);
         break;
-    case 20:
+    case Then::ThirdWish:
         openWish(2);
         break;
-    case 21:
+    case Then::PopupAnswers:
+        break;
+    case Then::DaysLater:
         TQStage::hideTextBox(this);
         daysLater();
-        break;
-    default:
         break;
     }
     return true;
@@ -716,7 +766,7 @@ void GameScene16::daysLater() {
                                            }),
                                            DelayTime::create(1.5f), CallFunc::create([] {
                                                TQEnvironment::getInstance()->JniShowFullBanner();
-                                               TQStage::chapterFade(GameScene17::createScene());
+                                               TQStage::chapterFade(chapterScene(17));
                                                TQUtils::stopBackgroundMusic();
                                            })));
 }

@@ -1,7 +1,8 @@
 #include "GameScene17.h"
 
-#include "GameScene18.h"
-#include "MainScene.h"
+#include <iterator>
+
+#include "Scenes.h"
 #include "TQEnvironment.h"
 #include "TQStageDirections.h"
 #include "TQUtils.h"
@@ -32,31 +33,77 @@ const char* const kNewsMusic = "sounds/sound_bgm_game17.mp3";
 const int kMessageTag = 0;
 const int kCountdownTag = 1;
 
-// Lines 2, 4-6, 8-12 and 14-16 are the studio anchor's, 18 and 19 the foreigner's, the others the player's. Line 1
-// is kept short: the anchor's greeting comes on its own clock and should find it read.
-const char* const kLines[] = {
-    /* 0 */ "요즘 통 세상 돌아가는 걸 모르겠네. 오랜만에 뉴스나 좀 볼까?",
-    /* 1 */ "켜자마자 시작이네! 역시 KBC 앵커 누나는 예뻐~",
-    /* 2 */ "시청자 여러분, 안녕하십니까. KBC 뉴스입니다. 먼저 속보입니다.",
-    /* 3 */ "속보? 무슨 일이지?",
-    /* 4 */ "며칠 전, 택배를 받으러 나온 시민이 갑자기 속도를 높인 차에 치여 숨지는 사고가 있었습니다.",
-    /* 5 */ "화면으로 보시겠습니다.",
-    /* 6 */ "택배 차가 오는 것을 보던 청년은 반대편에서 달려오던 차를 미처 보지 못하고 치이고 말았습니다.",
-    /* 7 */ "헉... 내가 들어준 소원 때문에 사람이 죽은 거야...?",
-    /* 8 */ "이어서 두 번째 속보입니다.",
-    /* 9 */ "우울증을 앓아 오던 떠오르는 스타 OOO 씨가 지금 극단적인 선택을 시도하고 있습니다.",
-    /* 10 */ "화면으로 보시겠습니다.",
-    /* 11 */ "OOO 씨는 현재 건물 옥상에 올라가 있으며, 현장에는 수많은 팬들과 구급차가 모여 있습니다.",
-    /* 12 */ "하루빨리 무사히 구조되기를 바랍니다.",
-    /* 13 */ "내가 무슨 짓을 한 거지... 소원을 들어줬더니 오히려 더 나빠졌잖아...",
-    /* 14 */ "긴급 속보입니다!",
-    /* 15 */ "지금 전국 곳곳에서 시민들이 갑자기 사라지고 있습니다. 함께 보시겠습니다.",
-    /* 16 */ "도대체 무슨 일이 벌어지고 있는 걸까요? 혹시 몰래카메라... 꺄악!",
-    /* 17 */ "에이, 장난이겠지. 만우절도 아닌데 무슨... 어, 어?!",
-    /* 18 */ "Hey %s! 네가 한국에 꼭 놀러 오라고 해서 왔어!",
-    /* 19 */ "브로~ 어디 있어? 방금까지 누가 있었던 것 같은데... 이상하네.",
-    /* 20 */ "내가 선택을 잘못했어... 흑흑...",
+using Speaker = GameScene17::Speaker;
+
+// What the tap after a line starts.
+enum class Then {
+    /// The next line, in its speaker's voice.
+    NextLine,
+    /// Game mode: the TV's switch takes a tap.
+    SwitchWaits,
+    /// Nothing: the anchor's greeting comes on the TV's own clock.
+    GreetingWaits,
+    /// The news music and the first report's caption.
+    FirstReport,
+    /// The pedestrian's footage.
+    FirstFootage,
+    /// The footage goes, his eye darts and he speaks.
+    Fright,
+    /// The second report's caption in place of the first.
+    SecondReport,
+    /// The star's footage.
+    SecondFootage,
+    /// The third wish decides.
+    TheFork,
+    /// The vanishing footage.
+    ThirdFootage,
+    AnchorVanishes,
+    PlayerVanishes,
+    TheEnding,
+    ToChapter18,
 };
+
+struct Line {
+    Speaker speaker;
+    const char* text;
+    Then then;
+};
+
+// The chapter's script. Line 1 is kept short: the anchor's greeting comes on its own clock and should find it
+// read.
+const Line kScript[] = {
+    /* 0 */ {Speaker::Player, "요즘 통 세상 돌아가는 걸 모르겠네. 오랜만에 뉴스나 좀 볼까?", Then::SwitchWaits},
+    /* 1 */ {Speaker::Player, "켜자마자 시작이네! 역시 KBC 앵커 누나는 예뻐~", Then::GreetingWaits},
+    /* 2 */ {Speaker::Anchor, "시청자 여러분, 안녕하십니까. KBC 뉴스입니다. 먼저 속보입니다.", Then::NextLine},
+    /* 3 */ {Speaker::Player, "속보? 무슨 일이지?", Then::FirstReport},
+    /* 4 */
+    {Speaker::Anchor, "며칠 전, 택배를 받으러 나온 시민이 갑자기 속도를 높인 차에 치여 숨지는 사고가 있었습니다.",
+     Then::NextLine},
+    /* 5 */ {Speaker::Anchor, "화면으로 보시겠습니다.", Then::FirstFootage},
+    /* 6 */
+    {Speaker::Anchor, "택배 차가 오는 것을 보던 청년은 반대편에서 달려오던 차를 미처 보지 못하고 치이고 말았습니다.",
+     Then::Fright},
+    /* 7 */ {Speaker::Player, "헉... 내가 들어준 소원 때문에 사람이 죽은 거야...?", Then::SecondReport},
+    /* 8 */ {Speaker::Anchor, "이어서 두 번째 속보입니다.", Then::NextLine},
+    /* 9 */
+    {Speaker::Anchor, "우울증을 앓아 오던 떠오르는 스타 OOO 씨가 지금 극단적인 선택을 시도하고 있습니다.",
+     Then::NextLine},
+    /* 10 */ {Speaker::Anchor, "화면으로 보시겠습니다.", Then::SecondFootage},
+    /* 11 */
+    {Speaker::Anchor, "OOO 씨는 현재 건물 옥상에 올라가 있으며, 현장에는 수많은 팬들과 구급차가 모여 있습니다.",
+     Then::NextLine},
+    /* 12 */ {Speaker::Anchor, "하루빨리 무사히 구조되기를 바랍니다.", Then::Fright},
+    /* 13 */ {Speaker::Player, "내가 무슨 짓을 한 거지... 소원을 들어줬더니 오히려 더 나빠졌잖아...", Then::TheFork},
+    /* 14 */ {Speaker::Anchor, "긴급 속보입니다!", Then::NextLine},
+    /* 15 */
+    {Speaker::Anchor, "지금 전국 곳곳에서 시민들이 갑자기 사라지고 있습니다. 함께 보시겠습니다.", Then::ThirdFootage},
+    /* 16 */ {Speaker::Anchor, "도대체 무슨 일이 벌어지고 있는 걸까요? 혹시 몰래카메라... 꺄악!", Then::AnchorVanishes},
+    /* 17 */ {Speaker::Player, "에이, 장난이겠지. 만우절도 아닌데 무슨... 어, 어?!", Then::PlayerVanishes},
+    /* 18 */ {Speaker::Foreigner, "Hey %s! 네가 한국에 꼭 놀러 오라고 해서 왔어!", Then::NextLine},
+    /* 19 */ {Speaker::Foreigner, "브로~ 어디 있어? 방금까지 누가 있었던 것 같은데... 이상하네.", Then::TheEnding},
+    /* 20 */ {Speaker::Player, "내가 선택을 잘못했어... 흑흑...", Then::ToChapter18},
+};
+const int kLineCount = static_cast<int>(std::size(kScript));
 
 Sprite* hiddenSprite(const char* path, const Vec2& anchor, const Vec2& position) {
     Sprite* sprite = Sprite::create(path);
@@ -66,22 +113,51 @@ Sprite* hiddenSprite(const char* path, const Vec2& anchor, const Vec2& position)
     return sprite;
 }
 
-// A figure of the footage standing on its feet: its bottom-left corner at (x, y).
-Sprite* standing(Node* parent, const char* path, float x, float y) {
-    Sprite* sprite = Sprite::create(path);
-    sprite->setAnchorPoint(Vec2(0.5f, 0));
-    sprite->setPosition(sprite->getContentSize().width / 2 + x, y);
-    parent->addChild(sprite);
-    return sprite;
-}
+// How a figure of the footage is put in its report.
+enum class Figure {
+    /// On its feet.
+    Standing,
+    /// On its feet at half its size, far off.
+    FarOff,
+    /// On its feet just beyond the left edge, its corner's x aside.
+    OffLeft,
+    /// A speech bubble opening to the right of its corner, folded to nothing until its figure speaks.
+    BubbleRight,
+    /// A speech bubble hung from its right-hand side, folded to nothing until its figure speaks.
+    BubbleLeft,
+    /// Hidden until its moment.
+    Hidden,
+};
 
-// A speech bubble of the footage, folded to nothing until its figure speaks.
-Sprite* folded(Node* parent, const char* path, const Vec2& anchor, const Vec2& position) {
+Sprite* placeFigure(Node* report, const char* path, Figure figure, const Vec2& corner) {
     Sprite* sprite = Sprite::create(path);
-    sprite->setAnchorPoint(anchor);
-    sprite->setPosition(position);
-    sprite->setScale(0);
-    parent->addChild(sprite);
+    const Size size = sprite->getContentSize();
+    switch (figure) {
+    case Figure::Standing:
+    case Figure::FarOff:
+    case Figure::OffLeft:
+        sprite->setAnchorPoint(Vec2(0.5f, 0));
+        sprite->setPosition(size.width / 2 + corner.x, corner.y);
+        break;
+    case Figure::BubbleRight:
+    case Figure::Hidden:
+        sprite->setAnchorPoint(Vec2(0, 0));
+        sprite->setPosition(corner);
+        break;
+    case Figure::BubbleLeft:
+        sprite->setAnchorPoint(Vec2(1, 0));
+        sprite->setPosition(size.width + corner.x, corner.y);
+        break;
+    }
+    if (figure == Figure::FarOff)
+        sprite->setScale(0.5f);
+    if (figure == Figure::OffLeft)
+        sprite->setPositionX(-size.width / 2);
+    if (figure == Figure::BubbleRight || figure == Figure::BubbleLeft)
+        sprite->setScale(0);
+    if (figure == Figure::Hidden)
+        sprite->setVisible(false);
+    report->addChild(sprite);
     return sprite;
 }
 
@@ -128,8 +204,8 @@ GameScene17::GameScene17()
       news3Title(nullptr), news3Bg(nullptr), news3Anchor(nullptr), news3AnchorTalk(nullptr), news3Girl(nullptr),
       news3GirlTalk1(nullptr), news3GirlTalk2(nullptr), news3Man1(nullptr), news3Man2(nullptr), news3Mic(nullptr),
       tvBtn(nullptr), endingLayer(nullptr), endingMenu(nullptr), mainBtn(nullptr), foreigner(nullptr) {
-    for (const char* line : kLines)
-        texts.pushBack(StringObject::create(TQStage::withNickName(line)));
+    for (const Line& line : kScript)
+        texts.pushBack(StringObject::create(TQStage::withNickName(line.text)));
     TQEnvironment::getInstance()->setCurSceneScreen(kChapter);
 }
 
@@ -155,18 +231,22 @@ bool GameScene17::init() {
     player->addChild(playerEye, 0, 0);
 
     // The TV is dark until it is switched on; the captions wait beyond the right edge.
-    tvBg = hiddenSprite("images/game17/game17_tv_bg1.png", Vec2(0, 0), Vec2(275, 714));
-    addChild(tvBg);
-    newsGirl = hiddenSprite("images/game17/game17_girl.png", Vec2(0, 0), Vec2(303, 718));
-    addChild(newsGirl);
-    tvStartBg = hiddenSprite("images/game17/game17_tv_bg2.png", Vec2(0, 0), Vec2(275, 714));
-    addChild(tvStartBg);
-    news1Title = hiddenSprite("images/game17/game17_news1_1.png", Vec2(0, 0), Vec2(winW, 796));
-    addChild(news1Title);
-    news2Title = hiddenSprite("images/game17/game17_news2_1.png", Vec2(0, 0), Vec2(winW, 796));
-    addChild(news2Title);
-    news3Title = hiddenSprite("images/game17/game17_news3_1.png", Vec2(0, 0), Vec2(winW, 796));
-    addChild(news3Title);
+    const struct {
+        Sprite*& sprite;
+        const char* path;
+        Vec2 at;
+    } tvPieces[] = {
+        {tvBg, "images/game17/game17_tv_bg1.png", Vec2(275, 714)},
+        {newsGirl, "images/game17/game17_girl.png", Vec2(303, 718)},
+        {tvStartBg, "images/game17/game17_tv_bg2.png", Vec2(275, 714)},
+        {news1Title, "images/game17/game17_news1_1.png", Vec2(winW, 796)},
+        {news2Title, "images/game17/game17_news2_1.png", Vec2(winW, 796)},
+        {news3Title, "images/game17/game17_news3_1.png", Vec2(winW, 796)},
+    };
+    for (const auto& piece : tvPieces) {
+        piece.sprite = hiddenSprite(piece.path, Vec2(0, 0), piece.at);
+        addChild(piece.sprite);
+    }
 
     // The switch is an invisible hit area over the TV.
     tvBtn = MenuItemImage::create("images/game17/game17_tv_btn.png", "images/game17/game17_tv_btn.png",
@@ -185,43 +265,51 @@ bool GameScene17::init() {
     newsLayer->setVisible(false);
     addChild(newsLayer, 2);
     const Vec2 screenCentre(newsLayer->getContentSize().width / 2, newsLayer->getContentSize().height / 2);
-    news1Bg = hiddenSprite("images/game17/game17_new1_bg1.png", Vec2(0.5f, 0.5f), screenCentre);
-    newsLayer->addChild(news1Bg, 0);
-    newsFrame = hiddenSprite("images/game17/game17_new1_bg2.png", Vec2(0.5f, 0.5f), screenCentre);
-    newsLayer->addChild(newsFrame, 2);
-    news2Bg = hiddenSprite("images/game17/game17_new2_bg1.png", Vec2(0.5f, 0.5f), screenCentre);
-    newsLayer->addChild(news2Bg, 0);
-    news3Bg = hiddenSprite("images/game17/game17_new3_bg.png", Vec2(0.5f, 0.5f), screenCentre);
-    newsLayer->addChild(news3Bg, 0);
+    const struct {
+        Sprite*& sprite;
+        const char* path;
+        int z;
+    } screens[] = {
+        {news1Bg, "images/game17/game17_new1_bg1.png", 0},
+        {newsFrame, "images/game17/game17_new1_bg2.png", 2},
+        {news2Bg, "images/game17/game17_new2_bg1.png", 0},
+        {news3Bg, "images/game17/game17_new3_bg.png", 0},
+    };
+    for (const auto& screen : screens) {
+        screen.sprite = hiddenSprite(screen.path, Vec2(0.5f, 0.5f), screenCentre);
+        newsLayer->addChild(screen.sprite, screen.z);
+    }
 
-    // News 1: the truck beyond the right edge, the young man and the car beyond the left one.
-    news1Truck = standing(news1Bg, "images/game17/game17_new1_car1.png", winW, 207);
-    news1Man = standing(news1Bg, "images/game17/game17_new1_man1.png", 0, 25);
-    news1Man->setPositionX(-news1Man->getContentSize().width / 2);
-    news1Talk = folded(news1Bg, "images/game17/game17_new1_talk.png", Vec2(0, 0), Vec2(104, 167));
-    news1Car = standing(news1Bg, "images/game17/game17_new1_car2.png", 0, 25);
-    news1Car->setPositionX(-news1Car->getContentSize().width / 2);
-    news1Effect = hiddenSprite("images/game17/game17_new1_effect.png", Vec2(0, 0), Vec2(304, 40));
-    news1Bg->addChild(news1Effect);
-
-    // News 2: the star on the rooftop and the crowd below.
-    news2Star = standing(news2Bg, "images/game17/game17_news2_enter.png", 209, 229);
-    news2StarTalk = folded(news2Bg, "images/game17/game17_news2_enter_talk.png", Vec2(0, 0), Vec2(335, 328));
-    news2CrowdTalk = folded(news2Bg, "images/game17/game17_news2_talk.png", Vec2(1, 0), Vec2(0, 20));
-    news2CrowdTalk->setPositionX(news2CrowdTalk->getContentSize().width + 471);
-
-    // News 3: two passers-by far off, the field reporter with the girl and her microphone.
-    news3Man2 = standing(news3Bg, "images/game17/game17_news3_man2.png", 481, 102);
-    news3Man2->setScale(0.5f);
-    news3Man1 = standing(news3Bg, "images/game17/game17_news3_man1.png", 533, 127);
-    news3Man1->setScale(0.5f);
-    news3Anchor = standing(news3Bg, "images/game17/game17_news3_anchor.png", 499, 18);
-    news3AnchorTalk = folded(news3Bg, "images/game17/game17_news3_anchor_talk.png", Vec2(1, 0), Vec2(0, 309));
-    news3AnchorTalk->setPositionX(news3AnchorTalk->getContentSize().width + 322);
-    news3Girl = standing(news3Bg, "images/game17/game17_news3_girl.png", 51, 17);
-    news3GirlTalk1 = folded(news3Bg, "images/game17/game17_news3_girl_talk1.png", Vec2(0, 0), Vec2(146, 273));
-    news3GirlTalk2 = folded(news3Bg, "images/game17/game17_news3_girl_talk2.png", Vec2(0, 0), Vec2(146, 273));
-    news3Mic = standing(news3Bg, "images/game17/game17_news3_mic.png", 444, 117);
+    // The figures of the three reports, in the order they are drawn, each by the bottom-left corner of its box.
+    // News 1: the truck beyond the right edge, the young man and the car beyond the left one. News 2: the star on
+    // the rooftop and the crowd below. News 3: two passers-by far off, the field reporter with the girl and her
+    // microphone.
+    const struct {
+        Sprite*& sprite;
+        Sprite* report;
+        const char* path;
+        Figure figure;
+        Vec2 corner;
+    } figures[] = {
+        {news1Truck, news1Bg, "images/game17/game17_new1_car1.png", Figure::Standing, Vec2(winW, 207)},
+        {news1Man, news1Bg, "images/game17/game17_new1_man1.png", Figure::OffLeft, Vec2(0, 25)},
+        {news1Talk, news1Bg, "images/game17/game17_new1_talk.png", Figure::BubbleRight, Vec2(104, 167)},
+        {news1Car, news1Bg, "images/game17/game17_new1_car2.png", Figure::OffLeft, Vec2(0, 25)},
+        {news1Effect, news1Bg, "images/game17/game17_new1_effect.png", Figure::Hidden, Vec2(304, 40)},
+        {news2Star, news2Bg, "images/game17/game17_news2_enter.png", Figure::Standing, Vec2(209, 229)},
+        {news2StarTalk, news2Bg, "images/game17/game17_news2_enter_talk.png", Figure::BubbleRight, Vec2(335, 328)},
+        {news2CrowdTalk, news2Bg, "images/game17/game17_news2_talk.png", Figure::BubbleLeft, Vec2(471, 20)},
+        {news3Man2, news3Bg, "images/game17/game17_news3_man2.png", Figure::FarOff, Vec2(481, 102)},
+        {news3Man1, news3Bg, "images/game17/game17_news3_man1.png", Figure::FarOff, Vec2(533, 127)},
+        {news3Anchor, news3Bg, "images/game17/game17_news3_anchor.png", Figure::Standing, Vec2(499, 18)},
+        {news3AnchorTalk, news3Bg, "images/game17/game17_news3_anchor_talk.png", Figure::BubbleLeft, Vec2(322, 309)},
+        {news3Girl, news3Bg, "images/game17/game17_news3_girl.png", Figure::Standing, Vec2(51, 17)},
+        {news3GirlTalk1, news3Bg, "images/game17/game17_news3_girl_talk1.png", Figure::BubbleRight, Vec2(146, 273)},
+        {news3GirlTalk2, news3Bg, "images/game17/game17_news3_girl_talk2.png", Figure::BubbleRight, Vec2(146, 273)},
+        {news3Mic, news3Bg, "images/game17/game17_news3_mic.png", Figure::Standing, Vec2(444, 117)},
+    };
+    for (const auto& figure : figures)
+        figure.sprite = placeFigure(figure.report, figure.path, figure.figure, figure.corner);
 
     // The ending waits in the dark over everything, the dialogue box included; its labels fade on their own.
     endingLayer = LayerColor::create(Color4B(0, 0, 0, 255));
@@ -284,85 +372,60 @@ bool GameScene17::textBgBtnCallBackIsTextShowing(Ref* sender) {
     if (TQGameLayer::textBgBtnCallBackIsTextShowing(sender))
         return true;
 
-    switch (textIndex) {
-    case 1:
+    // textIndex is the line to come; what the tap starts is written on the line just read.
+    if (textIndex < 1 || textIndex > kLineCount)
+        return true;
+    switch (kScript[textIndex - 1].then) {
+    case Then::NextLine:
+        says(kScript[textIndex].speaker);
+        break;
+    case Then::SwitchWaits:
         TQStage::hideTextBox(this);
         TQStage::gameModeOn(this);
         tvBtn->setEnabled(true);
         break;
-    case 2:
-        // The anchor's greeting comes on the TV's own clock.
+    case Then::GreetingWaits:
         TQStage::hideTextBox(this);
         break;
-    case 3:
-        playerSays();
-        break;
-    case 4:
+    case Then::FirstReport:
         TQUtils::playBackgroundMusic(kNewsMusic, true);
         TQStage::hideTextBox(this);
         slideCaptionIn(news1Title);
         break;
-    case 5:
-        anchorSays();
-        break;
-    case 6:
+    case Then::FirstFootage:
         playNews1();
         break;
-    case 7:
+    case Then::Fright:
         TQStage::hideTextBox(this);
-        newsLayer->setVisible(false);
-        news1Bg->setVisible(false);
-        newsFrame->setVisible(false);
+        hideFootage();
         eyeJitterThenPlayerSays();
         break;
-    case 8:
+    case Then::SecondReport:
         TQStage::hideTextBox(this);
         news1Title->setVisible(false);
         news2Title->setVisible(true);
         slideCaptionIn(news2Title);
         break;
-    case 9:
-    case 10:
-        anchorSays();
-        break;
-    case 11:
+    case Then::SecondFootage:
         playNews2();
         break;
-    case 12:
-        anchorSays();
-        break;
-    case 13:
-        TQStage::hideTextBox(this);
-        newsLayer->setVisible(false);
-        newsFrame->setVisible(false);
-        news2Bg->setVisible(false);
-        eyeJitterThenPlayerSays();
-        break;
-    case 14:
+    case Then::TheFork:
         fork();
         break;
-    case 15:
-        anchorSays();
-        break;
-    case 16:
+    case Then::ThirdFootage:
         playNews3();
         break;
-    case 17:
+    case Then::AnchorVanishes:
         anchorVanishes();
         break;
-    case 18:
+    case Then::PlayerVanishes:
         playerVanishes();
         break;
-    case 19:
-        foreignerSays();
-        break;
-    case 20:
+    case Then::TheEnding:
         startEnding();
         break;
-    case 21:
+    case Then::ToChapter18:
         leaveForChapter18();
-        break;
-    default:
         break;
     }
     return true;
@@ -378,6 +441,34 @@ void GameScene17::anchorSays() {
 
 void GameScene17::foreignerSays() {
     startText(texts, textIndex, foreigner, kForeignerName, false, 1.0f);
+}
+
+void GameScene17::says(Speaker speaker) {
+    switch (speaker) {
+    case Speaker::Player:
+        playerSays();
+        break;
+    case Speaker::Anchor:
+        anchorSays();
+        break;
+    case Speaker::Foreigner:
+        foreignerSays();
+        break;
+    }
+}
+
+// The footage window over the TV shows one report at a time in the shared frame.
+void GameScene17::showFootage(Sprite* report) {
+    newsLayer->setVisible(true);
+    report->setVisible(true);
+    newsFrame->setVisible(true);
+}
+
+void GameScene17::hideFootage() {
+    newsLayer->setVisible(false);
+    newsFrame->setVisible(false);
+    for (Sprite* report : {news1Bg, news2Bg, news3Bg})
+        report->setVisible(false);
 }
 
 void GameScene17::tvBtnCallBack(Ref*) {
@@ -422,9 +513,7 @@ void GameScene17::bubble(Sprite* talk, float hold, float after, const std::funct
 // The pedestrian waits for his parcel, greets the truck, steps out and is struck by the car from the left.
 void GameScene17::playNews1() {
     TQStage::hideTextBox(this);
-    newsLayer->setVisible(true);
-    news1Bg->setVisible(true);
-    newsFrame->setVisible(true);
+    showFootage(news1Bg);
 
     Sprite* man = news1Man;
     Sprite* talk = news1Talk;
@@ -469,9 +558,7 @@ void GameScene17::playNews1() {
 // The star sways on the rooftop, the crowd calls up to him and he answers.
 void GameScene17::playNews2() {
     TQStage::hideTextBox(this);
-    newsLayer->setVisible(true);
-    news2Bg->setVisible(true);
-    newsFrame->setVisible(true);
+    showFootage(news2Bg);
 
     news2Star->runAction(Sequence::create(
         DelayTime::create(1.3f), RotateBy::create(0.2f, 10), RotateBy::create(0.2f, -10),
@@ -510,9 +597,7 @@ FiniteTimeAction* GameScene17::vanishing(float fadeSeconds) {
 // The reporter asks the girl; the microphone changes hands and the girl begins to answer.
 void GameScene17::playNews3() {
     TQStage::hideTextBox(this);
-    newsLayer->setVisible(true);
-    news3Bg->setVisible(true);
-    newsFrame->setVisible(true);
+    showFootage(news3Bg);
 
     Sprite* girl = news3Girl;
     girl->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([] { TQUtils::playEffect(kJumpSound); }),
@@ -566,9 +651,7 @@ void GameScene17::news3GirlLast() {
         })));
     news3Anchor->runAction(
         Sequence::create(DelayTime::create(1.3f), vanishing(1.0f), DelayTime::create(1.2f), CallFunc::create([this] {
-                             newsLayer->setVisible(false);
-                             newsFrame->setVisible(false);
-                             news3Bg->setVisible(false);
+                             hideFootage();
                              anchorSays();
                          })));
 }
@@ -595,7 +678,7 @@ void GameScene17::foreignerWalksIn() {
 
 void GameScene17::leaveForChapter18() {
     TQStage::hideTextBox(this);
-    TQStage::chapterFade(GameScene18::createScene());
+    TQStage::chapterFade(chapterScene(18));
     TQUtils::stopBackgroundMusic();
 }
 
@@ -705,6 +788,6 @@ void GameScene17::mainGoBtnCallBack(Ref*) {
     UserDefault* store = UserDefault::getInstance();
     store->setIntegerForKey("UDKey_GAME_STAGE", 1);
     store->flush();
-    TQStage::chapterFade(MainScene::createScene());
+    TQStage::chapterFade(mainMenuScene());
     TQUtils::stopBackgroundMusic();
 }

@@ -22,6 +22,9 @@ class Sprite;
 /// The seventeenth chapter (tag 17, screen code 17).
 class GameScene17 : public TQGameLayer {
 public:
+    /// Who speaks a line: the plate, its side and whose picture pulses follow from it.
+    enum class Speaker { Player, Anchor, Foreigner };
+
     /// A scene holding a new chapter 17 layer tagged 17.
     static engine::Scene* createScene();
     /// Two-step creation.
@@ -66,6 +69,9 @@ private:
     void playerSays();
     void anchorSays();
     void foreignerSays();
+    void says(Speaker speaker);
+    void showFootage(engine::Sprite* report);
+    void hideFootage();
     void slideCaptionIn(engine::Sprite* caption);
     void eyeJitterThenPlayerSays();
     void playNews1();

@@ -1,6 +1,7 @@
 #include "GameScene18.h"
 
-#include "MainScene.h"
+#include "NudgeToWake.h"
+#include "Scenes.h"
 #include "TQEnvironment.h"
 #include "TQStageDirections.h"
 #include "TQUtils.h"
@@ -41,8 +42,6 @@ const char* const kGodAsleep = "images/game4/game4_god3.png";
 const char* const kMusic = "sounds/sound_bgm_game18_end.mp3";
 const char* const kFont = "fonts/BMJUA_ttf.ttf";
 
-const int kNudgesToWake = 10;
-const float kLean = -12.5f;
 const int kEndingZ = 30;
 const int kMessageTag = 0;
 
@@ -88,39 +87,19 @@ bool GameScene18::init() {
     playerEye->setVisible(false);
     player->addChild(playerEye, 0);
 
-    god = Sprite::create(kGodSeated);
-    god->setAnchorPoint(Vec2(0.5f, 0));
-    god->setPosition(god->getContentSize().width / 2 + 455, 352);
+    god = NudgeToWake::addGrandpa(this, kGodSeated);
     god->setOpacity(0);
-    addChild(god, 0);
 
     // Still asleep on the player's shoulder; its tag tells whether a nudge is running.
-    godSleep = Sprite::create(kGodAsleep);
-    godSleep->setAnchorPoint(Vec2(0.5f, 0));
-    godSleep->setPosition(godSleep->getContentSize().width / 2 + 455, 352);
-    godSleep->setRotation(kLean);
-    addChild(godSleep, 0, 0);
+    godSleep = NudgeToWake::addGrandpa(this, kGodAsleep, 0);
+    godSleep->setRotation(NudgeToWake::LEAN);
 
-    // Hung from its top-right corner so that it swells out of the grandpa's head, then breathes with his sleep.
-    sleepBubble = Sprite::create("images/game4/game4_god_sleep.png");
-    sleepBubble->setAnchorPoint(Vec2(1, 1));
-    const Size bubble = sleepBubble->getContentSize();
-    sleepBubble->setPosition(bubble.width + 406, bubble.height + 542);
-    sleepBubble->setScale(0);
-    addChild(sleepBubble, 0);
-    sleepBubble->runAction(Sequence::create(ScaleTo::create(1.5f, 1.0f), CallFunc::create([this] {
-                                                sleepBubble->runAction(RepeatForever::create(Sequence::create(
-                                                    ScaleTo::create(0.75f, 0.5f), ScaleTo::create(0.75f, 1.0f))));
-                                            })));
+    // The bubble breathes with his sleep from the start.
+    sleepBubble = NudgeToWake::addBubble(this);
+    NudgeToWake::breathe(sleepBubble);
 
     // An invisible hit area over the grandpa.
-    godBtn = MenuItemSprite::create(Sprite::create("images/game4/game4_god_btn.png"),
-                                    Sprite::create("images/game4/game4_god_btn.png"),
-                                    [this](Ref* sender) { godBtnCallBack(sender); });
-    godBtn->setAnchorPoint(Vec2(0, 0));
-    godBtn->setPosition(435, 419);
-    godBtn->setOpacity(0);
-    godBtn->setEnabled(false);
+    godBtn = NudgeToWake::createButton([this](Ref* sender) { godBtnCallBack(sender); });
     itemMenu = Menu::create(godBtn);
     itemMenu->setPosition(0, 0);
     addChild(itemMenu, 0);
@@ -245,51 +224,22 @@ void GameScene18::startNudgeGame() {
 }
 
 void GameScene18::godBtnCallBack(Ref*) {
-    TQUtils::playEffect("sounds/sound_tree_attack.mp3");
-    if (godSleep->getTag() != 0)
-        return;
-
-    const float tilt = static_cast<float>(TQUtils::getArc4random(3, 4));
-    godSleep->runAction(Sequence::create(RotateBy::create(0.15f, tilt), RotateBy::create(0.15f, -tilt),
-                                         CallFunc::create([this] { nudgeEnd(); })));
-    godSleep->setTag(1);
-    if (++nudgeCount == kNudgesToWake)
-        godBtn->setEnabled(false);
+    NudgeToWake::nudge(godSleep, godBtn, nudgeCount, [this] { nudgeEnd(); });
 }
 
 void GameScene18::nudgeEnd() {
-    godSleep->setTag(0);
-    if (nudgeCount == kNudgesToWake)
+    if (NudgeToWake::nudgeEnded(godSleep, nudgeCount))
         wakeUp();
 }
 
-// The bubble floats off; he blinks awake on the looking picture, sits up and speaks 3.3 s later.
+// He blinks awake on the looking picture, sits up and speaks 3.3 s after he starts to wake.
 void GameScene18::wakeUp() {
-    sleepBubble->stopAllActions();
-    sleepBubble->runAction(Sequence::create(
-        Spawn::create(MoveBy::create(2.0f, Vec2(0, 300)), ScaleTo::create(2.0f, 1.5f)), FadeOut::create(0.5f)));
-
-    god->setRotation(kLean);
-    god->setTexture(kGodLooking);
-    showSleeping(false);
-
-    god->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([this] { showSleeping(true); }),
-                                    DelayTime::create(0.3f), CallFunc::create([this] { showSleeping(false); }),
-                                    DelayTime::create(1.0f), CallFunc::create([this] { showSleeping(true); }),
-                                    DelayTime::create(0.2f), CallFunc::create([this] { showSleeping(false); }),
-                                    EaseIn::create(RotateTo::create(0.8f, 1.0f), 1.6f), DelayTime::create(0.5f),
-                                    CallFunc::create([this] {
-                                        godSleep->setRotation(0);
-                                        godSleep->setOpacity(0);
-                                        TQStage::gameModeOff(this);
-                                        godSays();
-                                    })));
-}
-
-// Blinking is a swap between the two pictures at the same spot.
-void GameScene18::showSleeping(bool sleeping) {
-    godSleep->setOpacity(sleeping ? 255 : 0);
-    god->setOpacity(sleeping ? 0 : 255);
+    NudgeToWake::wakeUp(god, godSleep, sleepBubble, kGodLooking, {CallFunc::create([this] {
+                            godSleep->setRotation(0);
+                            godSleep->setOpacity(0);
+                            TQStage::gameModeOff(this);
+                            godSays();
+                        })});
 }
 
 // The grandpa's question was no dream after all: black, the message, then the way back to the menu.
@@ -320,5 +270,5 @@ void GameScene18::mainGoBtnCallBack(Ref*) {
     UserDefault* store = UserDefault::getInstance();
     store->setIntegerForKey("UDKey_GAME_STAGE", 1);
     store->flush();
-    TQStage::chapterFade(MainScene::createScene());
+    TQStage::chapterFade(mainMenuScene());
 }

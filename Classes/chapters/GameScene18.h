@@ -74,7 +74,6 @@ private:
     void startNudgeGame();
     void nudgeEnd();
     void wakeUp();
-    void showSleeping(bool sleeping);
     void startEnding();
     void endingMessage();
     void endingButton();

@@ -1,6 +1,6 @@
 #include "GameScene2.h"
 
-#include "GameScene3.h"
+#include "Scenes.h"
 #include "TQEnvironment.h"
 #include "TQStageDirections.h"
 #include "TQUtils.h"
@@ -263,7 +263,7 @@ bool GameScene2::textBgBtnCallBackIsTextShowing(Ref* sender) {
     if (won) {
         // Chapter 3 brings its own track.
         TQUtils::stopBackgroundMusic();
-        TQStage::chapterFade(GameScene3::createScene());
+        TQStage::chapterFade(chapterScene(3));
     } else {
         // The murmur plays on, and the new race leaves it alone.
         TQStage::chapterFade(GameScene2::createScene());

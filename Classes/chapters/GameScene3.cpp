@@ -1,6 +1,6 @@
 #include "GameScene3.h"
 
-#include "GameScene4.h"
+#include "Scenes.h"
 #include "TQEnvironment.h"
 #include "TQStageDirections.h"
 #include "TQUtils.h"
@@ -283,7 +283,7 @@ void GameScene3::ending() {
     // The cabin music plays on into chapter 4; the passenger is still walking when the fade begins.
     passenger->runAction(Sequence::create(DelayTime::create(2.5f), CallFunc::create([] {
                                               TQEnvironment::getInstance()->JniShowFullBanner();
-                                              TQStage::chapterFade(GameScene4::createScene());
+                                              TQStage::chapterFade(chapterScene(4));
                                           })));
 }
 

@@ -1,6 +1,7 @@
 #include "GameScene4.h"
 
-#include "GameScene5.h"
+#include "NudgeToWake.h"
+#include "Scenes.h"
 #include "TQEnvironment.h"
 #include "TQStageDirections.h"
 #include "TQUtils.h"
@@ -36,8 +37,6 @@ const char* const kGodAsleep = "images/game4/game4_god3.png";
 const char* const kGameMode = "게임 모드";
 const char* const kHourLater = "1시간 후";
 
-const int kPushesToWake = 10;
-const float kLean = -12.5f;
 const int kBlackZ = 20;
 
 Texture* cachedTexture(const char* path) {
@@ -79,33 +78,13 @@ bool GameScene4::init() {
     eye->setPosition(60, 207);
     player->addChild(eye, 0);
 
-    god = Sprite::create(kGodSeated);
-    god->setAnchorPoint(Vec2(0.5f, 0));
-    god->setPosition(god->getContentSize().width / 2 + 455, 352);
-    addChild(god, 0);
-
+    god = NudgeToWake::addGrandpa(this, kGodSeated);
     // Its tag tells whether a nudge is still running.
-    godSleep = Sprite::create(kGodAsleep);
-    godSleep->setAnchorPoint(Vec2(0.5f, 0));
-    godSleep->setPosition(godSleep->getContentSize().width / 2 + 455, 352);
+    godSleep = NudgeToWake::addGrandpa(this, kGodAsleep, 0);
     godSleep->setOpacity(0);
-    addChild(godSleep, 0, 0);
+    sleepBubble = NudgeToWake::addBubble(this);
 
-    // Hung from its top-right corner so that it swells out of the grandpa's head.
-    sleepBubble = Sprite::create("images/game4/game4_god_sleep.png");
-    sleepBubble->setAnchorPoint(Vec2(1, 1));
-    const Size bubble = sleepBubble->getContentSize();
-    sleepBubble->setPosition(bubble.width + 406, bubble.height + 542);
-    sleepBubble->setScale(0);
-    addChild(sleepBubble, 0);
-
-    godBtn = MenuItemSprite::create(Sprite::create("images/game4/game4_god_btn.png"),
-                                    Sprite::create("images/game4/game4_god_btn.png"),
-                                    [this](Ref* sender) { godBtnCallBack(sender); });
-    godBtn->setAnchorPoint(Vec2(0, 0));
-    godBtn->setPosition(435, 419);
-    godBtn->setOpacity(0);
-    godBtn->setEnabled(false);
+    godBtn = NudgeToWake::createButton([this](Ref* sender) { godBtnCallBack(sender); });
     gameMenu = Menu::create(godBtn);
     gameMenu->setPosition(0, 0);
     addChild(gameMenu, 0);
@@ -184,7 +163,7 @@ bool GameScene4::textBgBtnCallBackIsTextShowing(Ref* sender) {
     case 8:
         TQStage::hideTextBox(this);
         TQUtils::stopBackgroundMusic();
-        TQStage::chapterFade(GameScene5::createScene());
+        TQStage::chapterFade(chapterScene(5));
         break;
     default:
         break;
@@ -218,65 +197,37 @@ void GameScene4::fallAsleep() {
     godSleep->runAction(
         Sequence::create(FadeIn::create(0.5f), DelayTime::create(0.3f), RotateTo::create(0.4f, -5.0f),
                          RotateTo::create(0.1f, 0.0f), RotateTo::create(0.4f, 5.0f), RotateTo::create(0.1f, 0.0f),
-                         EaseIn::create(RotateTo::create(0.8f, kLean), 1.6f), CallFunc::create([this] {
+                         EaseIn::create(RotateTo::create(0.8f, NudgeToWake::LEAN), 1.6f), CallFunc::create([this] {
                              TQUtils::playEffect("sounds/sound_tree_attack2.mp3");
-                             sleepBubble->runAction(
-                                 Sequence::create(ScaleTo::create(1.5f, 1.0f), CallFunc::create([this] {
-                                                      sleepBubble->runAction(RepeatForever::create(Sequence::create(
-                                                          ScaleTo::create(0.75f, 0.5f), ScaleTo::create(0.75f, 1.0f))));
-                                                  })));
+                             NudgeToWake::breathe(sleepBubble);
                          })));
     god->stopAllActions();
     god->runAction(Sequence::create(DelayTime::create(0.4f), FadeOut::create(0.3f)));
 }
 
 void GameScene4::godBtnCallBack(Ref*) {
-    TQUtils::playEffect("sounds/sound_tree_attack.mp3");
-    if (godSleep->getTag() != 0)
-        return;
-
-    const float tilt = static_cast<float>(TQUtils::getArc4random(3, 4));
-    godSleep->runAction(Sequence::create(RotateBy::create(0.15f, tilt), RotateBy::create(0.15f, -tilt),
-                                         CallFunc::create([this] { pushEnd(); })));
-    godSleep->setTag(1);
-    if (++pushCount == kPushesToWake)
-        godBtn->setEnabled(false);
+    NudgeToWake::nudge(godSleep, godBtn, pushCount, [this] { pushEnd(); });
 }
 
 void GameScene4::pushEnd() {
-    godSleep->setTag(0);
-    if (pushCount == kPushesToWake)
+    if (NudgeToWake::nudgeEnded(godSleep, pushCount))
         wakeUp();
 }
 
-// The bubble floats off and he blinks awake on the awake pose, then straightens up in his seat.
+// He blinks awake, sits up and stays on the asleep picture, only upright again; then the player speaks.
 void GameScene4::wakeUp() {
-    sleepBubble->stopAllActions();
-    sleepBubble->runAction(Sequence::create(
-        Spawn::create(MoveBy::create(2.0f, Vec2(0, 300)), ScaleTo::create(2.0f, 1.5f)), FadeOut::create(0.5f)));
-
-    god->setRotation(kLean);
-    god->setTexture(cachedTexture(kGodLooking));
-    showSleeping(false);
-
-    god->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([this] { showSleeping(true); }),
-                                    DelayTime::create(0.3f), CallFunc::create([this] { showSleeping(false); }),
-                                    DelayTime::create(1.0f), CallFunc::create([this] { showSleeping(true); }),
-                                    DelayTime::create(0.2f), CallFunc::create([this] { showSleeping(false); }),
-                                    EaseIn::create(RotateTo::create(0.8f, 1.0f), 1.6f), DelayTime::create(0.5f),
-                                    CallFunc::create([this] {
-                                        // He stays on the asleep picture, only upright again.
-                                        godSleep->setRotation(0);
-                                        showSleeping(true);
-                                    }),
-                                    DelayTime::create(0.5f), CallFunc::create([this] {
-                                        TQStage::gameModeOff(this);
-                                        speak();
-                                    })));
+    NudgeToWake::wakeUp(god, godSleep, sleepBubble, kGodLooking,
+                        {CallFunc::create([this] {
+                             godSleep->setRotation(0);
+                             showSleeping(true);
+                         }),
+                         DelayTime::create(0.5f), CallFunc::create([this] {
+                             TQStage::gameModeOff(this);
+                             speak();
+                         })});
 }
 
 // Blinking is a swap between the two pictures at the same spot.
 void GameScene4::showSleeping(bool sleeping) {
-    godSleep->setOpacity(sleeping ? 255 : 0);
-    god->setOpacity(sleeping ? 0 : 255);
+    NudgeToWake::showSleeping(god, godSleep, sleeping);
 }

@@ -1,6 +1,6 @@
 #include "GameScene5.h"
 
-#include "GameScene6.h"
+#include "Scenes.h"
 #include "TQEnvironment.h"
 #include "TQMenuItemLabel.h"
 #include "TQStageDirections.h"
@@ -253,7 +253,7 @@ bool GameScene5::textBgBtnCallBackIsTextShowing(Ref* sender) {
     case 18:
         // The last line stays in the box while the street fades into the dinner.
         TQUtils::stopBackgroundMusic();
-        TQStage::chapterFade(GameScene6::createScene());
+        TQStage::chapterFade(chapterScene(6));
         break;
     default:
         break;

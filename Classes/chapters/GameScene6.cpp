@@ -1,6 +1,6 @@
 #include "GameScene6.h"
 
-#include "GameScene7.h"
+#include "Scenes.h"
 #include "TQEnvironment.h"
 #include "TQMenuItemLabel.h"
 #include "TQStageDirections.h"
@@ -269,7 +269,7 @@ bool GameScene6::textBgBtnCallBackIsTextShowing(Ref* sender) {
         TQStage::hideTextBox(this);
         TQUtils::stopBackgroundMusic();
         TQEnvironment::getInstance()->JniShowFullBanner();
-        TQStage::chapterFade(GameScene7::createScene());
+        TQStage::chapterFade(chapterScene(7));
         break;
     default:
         break;

@@ -1,6 +1,6 @@
 #include "GameScene7.h"
 
-#include "GameScene8.h"
+#include "Scenes.h"
 #include "TQEnvironment.h"
 #include "TQMenuItemLabel.h"
 #include "TQStageDirections.h"
@@ -233,7 +233,7 @@ bool GameScene7::textBgBtnCallBackIsTextShowing(Ref* sender) {
     case 9:
         // The room's music carries on into chapter 8.
         TQStage::hideTextBox(this);
-        TQStage::chapterFade(GameScene8::createScene());
+        TQStage::chapterFade(chapterScene(8));
         break;
     default:
         break;

@@ -1,6 +1,6 @@
 #include "GameScene8.h"
 
-#include "GameScene9.h"
+#include "Scenes.h"
 #include "TQEnvironment.h"
 #include "TQMenuItemLabel.h"
 #include "TQStageDirections.h"
@@ -254,7 +254,7 @@ bool GameScene8::textBgBtnCallBackIsTextShowing(Ref* sender) {
     case 15:
         TQStage::hideTextBox(this);
         TQUtils::stopBackgroundMusic();
-        TQStage::chapterFade(GameScene9::createScene());
+        TQStage::chapterFade(chapterScene(9));
         break;
     default:
         break;

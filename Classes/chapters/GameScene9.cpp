@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <iterator>
 
-#include "GameScene10.h"
+#include "Scenes.h"
 #include "TQEnvironment.h"
 #include "TQStageDirections.h"
 #include "TQUtils.h"
@@ -364,7 +364,7 @@ void GameScene9::win() {
     const Vec2 home(sky.width / 2, sky.height - player->getContentSize().height - kFinishGap);
     player->runAction(Sequence::create(JumpTo::create(kFinishSeconds, home, kFinishHeight, 1), CallFunc::create([] {
                                            TQEnvironment::getInstance()->JniShowFullBanner();
-                                           TQStage::chapterFade(GameScene10::createScene());
+                                           TQStage::chapterFade(chapterScene(10));
                                            TQUtils::stopBackgroundMusic();
                                        })));
 }

@@ -1,10 +1,10 @@
 #include "IntroScene.h"
 
-#include <climits>
 #include <thread>
 
-#include "MainScene.h"
 #include "MemberInfo.h"
+#include "Scenes.h"
+#include "TQUtils.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
@@ -195,18 +195,6 @@ void IntroScene::loadSound() {
     }
 }
 
-int IntroScene::versionNumber(const std::string& text) {
-    long long value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            break;
-        value = value * 10 + (c - '0');
-        if (value > INT_MAX)
-            return INT_MAX;
-    }
-    return static_cast<int>(value);
-}
-
 void IntroScene::directUpdateCheck() {
     // Only the intro on stage may move on to the menu; one taken off meanwhile has nothing left to decide.
     Scene* running = Director::getInstance()->getRunningScene();
@@ -216,7 +204,7 @@ void IntroScene::directUpdateCheck() {
         callMainScene();
         return;
     }
-    const int installed = versionNumber(TQEnvironment::getInstance()->getVersion());
+    const int installed = TQUtils::versionNumber(TQEnvironment::getInstance()->getVersion());
     if (MemberInfo::App_Version > installed) {
         if (progressSprite)
             progressSprite->setVisible(false);
@@ -228,7 +216,7 @@ void IntroScene::directUpdateCheck() {
 }
 
 void IntroScene::callMainScene() {
-    Director::getInstance()->replaceScene(MainScene::createScene());
+    Director::getInstance()->replaceScene(mainMenuScene());
 }
 
 void IntroScene::onTQEnvironmentAlertDone(int tag) {

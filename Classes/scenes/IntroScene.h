@@ -10,6 +10,7 @@
 #include "Kw_Info.h"
 #include "Kw_Start.h"
 #include "TQEnvironment.h"
+#include "TQIntroDelegate.h"
 #include "engine/Layer.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Scene.h"
@@ -17,6 +18,7 @@
 
 /// The launch layer (tag 1000 in its scene); the host's start callback finds it and calls initStart.
 class IntroScene : public engine::Layer,
+                   public TQIntroDelegate,
                    public TQEnvironmentAlertDelegate,
                    public Kw_AppsNumDelegate,
                    public Kw_AppsDelegate,
@@ -76,7 +78,7 @@ public:
     virtual void onKw_AppsADSDialogFail(int code) override;
 
     /// The host is ready: shows the spinner and starts the chain (once; a repeated call is ignored).
-    void initStart();
+    virtual void initStart() override;
     /// The host's initialisation check, then the first request.
     void DoAndroidInit();
     /// Requests the number of recommended apps.
@@ -104,8 +106,6 @@ public:
 
     /// The bar's percentage for a number of answered requests: 16, 33, 50, 66, 83, 100.
     static int percentageForSteps(int steps);
-    /// The leading decimal digits of a version text as a number (0 without digits; capped at the int range).
-    static int versionNumber(const std::string& text);
 
     /// A layer with no requests made yet (create() also runs init).
     IntroScene();

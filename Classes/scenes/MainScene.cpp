@@ -6,58 +6,7 @@
 #include <cstdlib>
 
 #include "AppsInfo.h"
-#include "GameScene1.h"
-#if __has_include("GameScene2.h")
-#include "GameScene2.h"
-#endif
-#if __has_include("GameScene3.h")
-#include "GameScene3.h"
-#endif
-#if __has_include("GameScene4.h")
-#include "GameScene4.h"
-#endif
-#if __has_include("GameScene5.h")
-#include "GameScene5.h"
-#endif
-#if __has_include("GameScene6.h")
-#include "GameScene6.h"
-#endif
-#if __has_include("GameScene7.h")
-#include "GameScene7.h"
-#endif
-#if __has_include("GameScene8.h")
-#include "GameScene8.h"
-#endif
-#if __has_include("GameScene9.h")
-#include "GameScene9.h"
-#endif
-#if __has_include("GameScene10.h")
-#include "GameScene10.h"
-#endif
-#if __has_include("GameScene11.h")
-#include "GameScene11.h"
-#endif
-#if __has_include("GameScene12.h")
-#include "GameScene12.h"
-#endif
-#if __has_include("GameScene13.h")
-#include "GameScene13.h"
-#endif
-#if __has_include("GameScene14.h")
-#include "GameScene14.h"
-#endif
-#if __has_include("GameScene15.h")
-#include "GameScene15.h"
-#endif
-#if __has_include("GameScene16.h")
-#include "GameScene16.h"
-#endif
-#if __has_include("GameScene17.h")
-#include "GameScene17.h"
-#endif
-#if __has_include("GameScene18.h")
-#include "GameScene18.h"
-#endif
+#include "Scenes.h"
 #include "TQEnvironment.h"
 #include "TQUtils.h"
 #include "engine/Director.h"
@@ -81,98 +30,6 @@ const int kLastChapter = 18;
 // A drag this far (strictly more, along either axis) takes the highlight off an app button.
 const float kHighlightSlop = 30.0f;
 
-using SceneMaker = Scene* (*)();
-
-// Every chapter's scene; a chapter not in this build yet falls back to chapter 1.
-const SceneMaker kChapterScenes[kLastChapter] = {
-    GameScene1::createScene,
-#if __has_include("GameScene2.h")
-    GameScene2::createScene,
-#else
-    nullptr,
-#endif
-#if __has_include("GameScene3.h")
-    GameScene3::createScene,
-#else
-    nullptr,
-#endif
-#if __has_include("GameScene4.h")
-    GameScene4::createScene,
-#else
-    nullptr,
-#endif
-#if __has_include("GameScene5.h")
-    GameScene5::createScene,
-#else
-    nullptr,
-#endif
-#if __has_include("GameScene6.h")
-    GameScene6::createScene,
-#else
-    nullptr,
-#endif
-#if __has_include("GameScene7.h")
-    GameScene7::createScene,
-#else
-    nullptr,
-#endif
-#if __has_include("GameScene8.h")
-    GameScene8::createScene,
-#else
-    nullptr,
-#endif
-#if __has_include("GameScene9.h")
-    GameScene9::createScene,
-#else
-    nullptr,
-#endif
-#if __has_include("GameScene10.h")
-    GameScene10::createScene,
-#else
-    nullptr,
-#endif
-#if __has_include("GameScene11.h")
-    GameScene11::createScene,
-#else
-    nullptr,
-#endif
-#if __has_include("GameScene12.h")
-    GameScene12::createScene,
-#else
-    nullptr,
-#endif
-#if __has_include("GameScene13.h")
-    GameScene13::createScene,
-#else
-    nullptr,
-#endif
-#if __has_include("GameScene14.h")
-    GameScene14::createScene,
-#else
-    nullptr,
-#endif
-#if __has_include("GameScene15.h")
-    GameScene15::createScene,
-#else
-    nullptr,
-#endif
-#if __has_include("GameScene16.h")
-    GameScene16::createScene,
-#else
-    nullptr,
-#endif
-#if __has_include("GameScene17.h")
-    GameScene17::createScene,
-#else
-    nullptr,
-#endif
-#if __has_include("GameScene18.h")
-    GameScene18::createScene,
-#else
-    nullptr,
-#endif
-};
-
 } // namespace
 
 Scene* MainScene::createScene() {
@@ -193,17 +50,6 @@ int MainScene::storedStage() {
     if (stage > kLastChapter)
         return kLastChapter;
     return stage;
-}
-
-Scene* MainScene::chapterScene(int chapter) {
-    if (chapter < kFirstChapter)
-        chapter = kFirstChapter;
-    if (chapter > kLastChapter)
-        chapter = kLastChapter;
-    if (SceneMaker make = kChapterScenes[chapter - 1])
-        return make();
-    logf("main menu: chapter %d is not in this build; starting chapter 1", chapter);
-    return GameScene1::createScene();
 }
 
 MainScene::MainScene()
@@ -539,7 +385,7 @@ void MainScene::onLoginLayerSuccess() {
     const int stage = storedStage();
     if (stage == kFirstChapter) {
         TQUtils::stopBackgroundMusic();
-        Director::getInstance()->replaceScene(GameScene1::createScene());
+        Director::getInstance()->replaceScene(chapterScene(kFirstChapter));
         return;
     }
     TQEnvironment::getInstance()->setCurSceneScreen(SCENE_SCREEN_POPUP);
@@ -577,7 +423,7 @@ void MainScene::onTQPopupCancel(int tag) {
         TQUtils::stopBackgroundMusic();
         UserDefault::getInstance()->setIntegerForKey(kStageKey, kFirstChapter);
         UserDefault::getInstance()->flush();
-        Director::getInstance()->replaceScene(GameScene1::createScene());
+        Director::getInstance()->replaceScene(chapterScene(kFirstChapter));
         break;
     case POPUP_TAG_REVIEW:
         buttonEnable();
@@ -611,4 +457,9 @@ void MainScene::removePopup() {
     closePopup();
     buttonEnable();
     TQEnvironment::getInstance()->setCurSceneScreen(SCENE_SCREEN_MAIN);
+}
+
+void MainScene::closeStartFull() {
+    if (startPopup)
+        startPopup->closeBtnCallBack(nullptr);
 }

@@ -6,6 +6,7 @@
 #include "LoginLayer.h"
 #include "Start.h"
 #include "TQCCMainLayer.h"
+#include "TQMainMenuDelegate.h"
 #include "TQPopup.h"
 #include "engine/Menu.h"
 #include "engine/Scene.h"
@@ -14,7 +15,11 @@
 #include "engine/ui/ScrollView.h"
 
 /// The main-menu layer (tag 1001 in its scene).
-class MainScene : public TQCCMainLayer, public StartDelegate, public LoginLayerDelegate, public TQPopupDelegate {
+class MainScene : public TQCCMainLayer,
+                  public StartDelegate,
+                  public LoginLayerDelegate,
+                  public TQPopupDelegate,
+                  public TQMainMenuDelegate {
 public:
     /// The continue prompt.
     static constexpr int POPUP_TAG_CONTINUE = 0;
@@ -31,8 +36,6 @@ public:
     static engine::Scene* createScene();
     /// Two-step creation.
     static MainScene* create();
-    /// A new scene of chapter 1 to 18 (a value outside is taken as the nearest of the two).
-    static engine::Scene* chapterScene(int chapter);
     /// The stored chapter reached, read as the nearest of 1 and 18 when it lies outside them.
     static int storedStage();
 
@@ -61,9 +64,9 @@ public:
     virtual void onTQPopupCancel(int tag) override;
 
     /// Switches off the apps strip, the start button and every app button.
-    void buttonDisable();
+    virtual void buttonDisable() override;
     /// Switches them back on.
-    void buttonEnable();
+    virtual void buttonEnable() override;
     /// Drops the next coin and times the one after.
     void showMoney();
     /// The start button: opens a fresh nickname panel.
@@ -71,9 +74,11 @@ public:
     /// The touches of an app button: its highlight, and its store page when released on it.
     void touchEvent(engine::Ref* sender, engine::ui::TouchEventType type);
     /// The back key at the nickname panel: it closes.
-    void removeLoginLayer();
+    virtual void removeLoginLayer() override;
     /// The back key at the continue prompt: it closes.
-    void removePopup();
+    virtual void removePopup() override;
+    /// The back key at the full-screen notice of the launch overlays: they close as by their close button.
+    virtual void closeStartFull() override;
 
     /// The launch overlays while they are up (made at most once per process), else null.
     Start* startPopup;

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "AppsADSInfo.h"
-#include "IntroScene.h"
 #include "StartInfo.h"
+#include "TQEnvironment.h"
 #include "TQUtils.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -164,7 +164,7 @@ void Start::noticePopup() {
 void Start::isUpdate() {
     if (!StartInfo::IsUpdate)
         return;
-    const int installed = IntroScene::versionNumber(TQEnvironment::getInstance()->getVersion());
+    const int installed = TQUtils::versionNumber(TQEnvironment::getInstance()->getVersion());
     if (StartInfo::AppVersion <= installed)
         return;
     TQEnvironment::getInstance()->showAlertView("업데이트", "최신버전이 나왔습니다.\n최신버전으로 업데이트 해주세요.",

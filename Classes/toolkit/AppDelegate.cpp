@@ -1,6 +1,6 @@
 #include "AppDelegate.h"
 
-#include "IntroScene.h"
+#include "Scenes.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/GLContextAttrs.h"
@@ -41,7 +41,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     if (!store->isPersistent())
         store->init(FileUtils::getInstance().getWritablePath());
 
-    director->runWithScene(IntroScene::createScene());
+    director->runWithScene(introScene());
     return true;
 }
 

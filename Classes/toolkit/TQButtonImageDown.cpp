@@ -175,6 +175,58 @@ void dropPending(HttpRequest*& pending, bool detach) {
     pending = nullptr;
 }
 
+void addLoadingLook(Node* widget, const Size& size, std::function<void(Ref*)> retry, Sprite*& spinner,
+                    Menu*& refreshMenu) {
+    spinner = Sprite::create(kSpinnerImage);
+    spinner->setPosition(size.width / 2, size.height / 2);
+    widget->addChild(spinner, 10);
+
+    Sprite* pressed = Sprite::create(kRefreshImage);
+    pressed->setColor(Color3B::GRAY);
+    MenuItemSprite* refresh = MenuItemSprite::create(Sprite::create(kRefreshImage), pressed, std::move(retry));
+    refresh->setPosition(size.width / 2, size.height / 2);
+    refreshMenu = Menu::create(refresh);
+    refreshMenu->setPosition(0, 0);
+    refreshMenu->setVisible(false);
+    widget->addChild(refreshMenu, 10);
+}
+
+void turnSpinner(Node* spinner) {
+    spinner->runAction(RepeatForever::create(RotateBy::create(1.0f, 270.0f)));
+}
+
+bool startDownload(HttpRequest*& pending, Node* refreshMenu, const char* url,
+                   std::function<void(HttpClient*, HttpResponse*)> onReply) {
+    dropPending(pending, true);
+    refreshMenu->setVisible(false);
+    // The widget's reference to the request is given back when the reply is handled or detached.
+    pending = requestPicture(url, std::move(onReply));
+    return pending != nullptr;
+}
+
+bool receivePicture(HttpRequest*& pending, HttpResponse* response, Node* spinner, Node* widget, const Size& size,
+                    const std::function<void(const std::string&)>& show, const std::function<void()>& shown) {
+    dropPending(pending, false);
+    try {
+        Image image;
+        std::string path;
+        if (!savePicture(response, response->getHttpRequest()->getTag(), image, path))
+            return false;
+        stopSpinner(spinner);
+        show(path);
+        fitPicture(widget, size, image);
+        shown();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void showFailure(Node* spinner, Node* refreshMenu) {
+    stopSpinner(spinner);
+    refreshMenu->setVisible(true);
+}
+
 } // namespace TQImageDown
 
 TQButtonImageDown* TQButtonImageDown::create(const char* imageUrl, float width, float height, float imageWidth,
@@ -200,21 +252,8 @@ bool TQButtonImageDown::initWithUrl(const char* imageUrl, float width, float hei
     setContentSize(Size(width, height));
     pressedSameAsNormal = sameAsNormal;
     TQImageDown::keepUrl(imageUrl, url);
-
-    spinner = Sprite::create(kSpinnerImage);
-    spinner->setPosition(width / 2, height / 2);
-    addChild(spinner, 10);
-
-    Sprite* pressed = Sprite::create(kRefreshImage);
-    pressed->setColor(Color3B::GRAY);
-    MenuItemSprite* refresh = MenuItemSprite::create(Sprite::create(kRefreshImage), pressed,
-                                                     [this](Ref* sender) { refreshBtnCallBack(sender); });
-    refresh->setPosition(width / 2, height / 2);
-    refreshMenu = Menu::create(refresh);
-    refreshMenu->setPosition(0, 0);
-    refreshMenu->setVisible(false);
-    addChild(refreshMenu, 10);
-
+    TQImageDown::addLoadingLook(
+        this, Size(width, height), [this](Ref* sender) { refreshBtnCallBack(sender); }, spinner, refreshMenu);
     start();
     return true;
 }
@@ -229,14 +268,10 @@ void TQButtonImageDown::onExit() {
 
 // The button's retry leaves the spinner as the failure left it: hidden.
 void TQButtonImageDown::start() {
-    stopResponseCallBack();
-    spinner->runAction(RepeatForever::create(RotateBy::create(1.0f, 270.0f)));
-    refreshMenu->setVisible(false);
-
-    // Our reference to the request is given back when the reply is handled or detached.
-    pendingRequest = TQImageDown::requestPicture(
-        url, [this](HttpClient* client, HttpResponse* response) { onImageDownLoaded(client, response); });
-    if (!pendingRequest)
+    TQImageDown::turnSpinner(spinner);
+    if (!TQImageDown::startDownload(
+            pendingRequest, refreshMenu, url,
+            [this](HttpClient* client, HttpResponse* response) { onImageDownLoaded(client, response); }))
         fail();
 }
 
@@ -245,28 +280,16 @@ void TQButtonImageDown::refreshBtnCallBack(Ref*) {
 }
 
 void TQButtonImageDown::onImageDownLoaded(HttpClient*, HttpResponse* response) {
-    TQImageDown::dropPending(pendingRequest, false);
-    try {
-        Image image;
-        std::string path;
-        if (!TQImageDown::savePicture(response, response->getHttpRequest()->getTag(), image, path)) {
-            fail();
-            return;
-        }
-        TQImageDown::stopSpinner(spinner);
-
-        loadTextures(path, pressedSameAsNormal ? path : std::string(), path);
-        TQImageDown::fitPicture(this, imageSize, image);
-
-        addTouchEventListener([this](Ref* sender, ui::TouchEventType type) { touchEvent(sender, type); });
-    } catch (...) {
+    const bool shown = TQImageDown::receivePicture(
+        pendingRequest, response, spinner, this, imageSize,
+        [this](const std::string& path) { loadTextures(path, pressedSameAsNormal ? path : std::string(), path); },
+        [this] { addTouchEventListener([this](Ref* sender, ui::TouchEventType type) { touchEvent(sender, type); }); });
+    if (!shown)
         fail();
-    }
 }
 
 void TQButtonImageDown::fail() {
-    TQImageDown::stopSpinner(spinner);
-    refreshMenu->setVisible(true);
+    TQImageDown::showFailure(spinner, refreshMenu);
 }
 
 void TQButtonImageDown::stopResponseCallBack() {

@@ -12,11 +12,12 @@
 
 namespace engine {
 class HttpClient;
-class HttpClient;
 class HttpRequest;
 class HttpResponse;
 class Image;
 class Menu;
+class Node;
+class Ref;
 class Sprite;
 } // namespace engine
 
@@ -52,6 +53,24 @@ void fitPicture(engine::Node* node, const engine::Size& size, const engine::Imag
 /// Empties a widget's pending-request field, giving its reference back; with detach the reply, should it still
 /// come, reaches no one.
 void dropPending(engine::HttpRequest*& pending, bool detach);
+
+/// A widget's loading look, centred on its size at z 10: the spinner, and the retry button, hidden until a failure.
+void addLoadingLook(engine::Node* widget, const engine::Size& size, std::function<void(engine::Ref*)> retry,
+                    engine::Sprite*& spinner, engine::Menu*& refreshMenu);
+/// Turns a widget's spinner, a quarter turn and a bit every second, until it is stopped.
+void turnSpinner(engine::Node* spinner);
+/// Begins (or repeats) a widget's download: the pending one is detached, retry hidden, the new request sent and
+/// held in pending; false when url is not fetchable (the widget then shows its failure look).
+bool startDownload(engine::HttpRequest*& pending, engine::Node* refreshMenu, const char* url,
+                   std::function<void(engine::HttpClient*, engine::HttpResponse*)> onReply);
+/// A widget's reply: the pending reference is given back and the picture saved; then the spinner stops, show
+/// puts the saved picture (its path) on the widget, the widget is fitted to size and shown runs. False when any of
+/// it fails (the widget then shows its failure look).
+bool receivePicture(engine::HttpRequest*& pending, engine::HttpResponse* response, engine::Node* spinner,
+                    engine::Node* widget, const engine::Size& size,
+                    const std::function<void(const std::string& path)>& show, const std::function<void()>& shown);
+/// A widget's failure look: the spinner stopped and hidden, the retry button shown.
+void showFailure(engine::Node* spinner, engine::Node* refreshMenu);
 
 } // namespace TQImageDown
 

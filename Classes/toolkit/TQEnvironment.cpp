@@ -1,6 +1,7 @@
 #include "TQEnvironment.h"
 
-#include "MainScene.h"
+#include "Scenes.h"
+#include "TQMainMenuDelegate.h"
 #include "TQUtils.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
@@ -86,9 +87,9 @@ JavaValue javaText(const char* value) {
 }
 
 // The main menu's layer, when it is a direct child of the scene on stage (not during a transition).
-MainScene* findMainLayer() {
+TQMainMenuDelegate* findMainMenu() {
     Scene* scene = Director::getInstance()->getRunningScene();
-    return scene ? dynamic_cast<MainScene*>(scene->getChildByTag(MAIN_LAYER_TAG)) : nullptr;
+    return scene ? dynamic_cast<TQMainMenuDelegate*>(scene->getChildByTag(MAIN_LAYER_TAG)) : nullptr;
 }
 
 } // namespace
@@ -157,7 +158,7 @@ void TQEnvironment::exit() {
 void TQEnvironment::backPressed() {
     const int code = getCurSceneScreen();
     if (code >= SCENE_SCREEN_GAME_FIRST && code <= SCENE_SCREEN_GAME_LAST) {
-        Director::getInstance()->replaceScene(MainScene::createScene());
+        Director::getInstance()->replaceScene(mainMenuScene());
         return;
     }
     switch (code) {
@@ -165,18 +166,16 @@ void TQEnvironment::backPressed() {
         JniAppExit();
         break;
     case SCENE_SCREEN_LOGIN:
-        if (MainScene* main = findMainLayer())
-            main->removeLoginLayer();
+        if (TQMainMenuDelegate* menu = findMainMenu())
+            menu->removeLoginLayer();
         break;
     case SCENE_SCREEN_POPUP:
-        if (MainScene* main = findMainLayer())
-            main->removePopup();
+        if (TQMainMenuDelegate* menu = findMainMenu())
+            menu->removePopup();
         break;
     case SCENE_SCREEN_START_FULL:
-        if (MainScene* main = findMainLayer()) {
-            if (main->startPopup)
-                main->startPopup->closeBtnCallBack(nullptr);
-        }
+        if (TQMainMenuDelegate* menu = findMainMenu())
+            menu->closeStartFull();
         break;
     default:
         // The endings, the recommended-app dialog and anything unknown keep the key to themselves.
@@ -187,10 +186,12 @@ void TQEnvironment::backPressed() {
 void TQEnvironment::showProgress() {
     if (getCurSceneScreen() != SCENE_SCREEN_MAIN)
         return;
-    MainScene* main = findMainLayer();
-    if (!main)
+    TQMainMenuDelegate* menu = findMainMenu();
+    if (!menu)
         return;
-    main->buttonDisable();
+    menu->buttonDisable();
+    // The spinner turns on the menu's own layer, so it goes when the menu goes.
+    Node* main = dynamic_cast<Node*>(menu);
     if (main->getChildByTag(kProgressTag))
         return;
     Sprite* spinner = Sprite::create("images/progress_img.png");
@@ -203,11 +204,11 @@ void TQEnvironment::showProgress() {
 void TQEnvironment::hideProgress() {
     if (getCurSceneScreen() != SCENE_SCREEN_MAIN)
         return;
-    MainScene* main = findMainLayer();
-    if (!main)
+    TQMainMenuDelegate* menu = findMainMenu();
+    if (!menu)
         return;
-    main->buttonEnable();
-    main->removeChildByTag(kProgressTag, true);
+    menu->buttonEnable();
+    dynamic_cast<Node*>(menu)->removeChildByTag(kProgressTag, true);
 }
 
 // --- Calls into the host --------------------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 #include "TQNatives.h"
 
-#include "IntroScene.h"
 #include "TQEnvironment.h"
+#include "TQIntroDelegate.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 
@@ -16,7 +16,7 @@ void NativeJniStart() {
     Scene* scene = Director::getInstance()->getRunningScene();
     if (!scene)
         return;
-    if (IntroScene* intro = dynamic_cast<IntroScene*>(scene->getChildByTag(INTRO_LAYER_TAG)))
+    if (auto* intro = dynamic_cast<TQIntroDelegate*>(scene->getChildByTag(INTRO_LAYER_TAG)))
         intro->initStart();
 }
 

@@ -321,3 +321,15 @@ int TQUtils::stringLength(const std::string& text) {
         i += (static_cast<unsigned char>(text[i]) & 0x80) ? 3 : 1;
     return count;
 }
+
+int TQUtils::versionNumber(const std::string& text) {
+    long long value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            break;
+        value = value * 10 + (c - '0');
+        if (value > INT_MAX)
+            return INT_MAX;
+    }
+    return static_cast<int>(value);
+}

@@ -96,6 +96,8 @@ public:
     static std::string clearTimeString(long long milliseconds);
     /// Every occurrence of from replaced by to.
     static std::string replaceAll(const std::string& text, const std::string& from, const std::string& to);
+    /// The leading decimal digits of a version text as a number (0 without digits; capped at the int range).
+    static int versionNumber(const std::string& text);
     /// Characters counted the old way: a byte with the top bit set starts a three-byte character.
     static int stringLength(const std::string& text);
 

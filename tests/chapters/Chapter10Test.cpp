@@ -1,7 +1,7 @@
 // Chapter 10, the landing: the spinning flight in from the upper right, the hop, the three lines, the dash off
 // the left edge and the fade into chapter 11 with the chapter's music still playing.
 
-#include "../toolkit/GameFixture.h"
+#include "GameFixture.h"
 #include "GameScene10.h"
 #include "GameScene11.h"
 #include "TQUtils.h"
@@ -16,7 +16,6 @@ using namespace game_test;
 
 namespace {
 
-const double kFrame = 1.0 / 60;
 const char* const kMusic = "sounds/sound_bgm_game10.mp3";
 const char* const kPlayerImage = "images/game10/game10_player.png";
 
@@ -43,17 +42,9 @@ protected:
     // there was one (its touch goes down in the first frame and is delivered in the second).
     double untilLine(TQGameLayer* layer, bool afterTap) {
         const double from = h().time() + (afterTap ? kFrame : 0);
-        for (int frame = 0; frame < 60 * 15 && !layer->isTextShowing; ++frame)
-            h().frames(1);
+        waitForLine(layer, 15);
         EXPECT_TRUE(layer->isTextShowing) << "no line followed";
         return h().time() - from;
-    }
-
-    int effectsPlayed(const std::string& path) {
-        int n = 0;
-        for (const auto& effect : audio().playedEffects())
-            n += effect.asset == path ? 1 : 0;
-        return n;
     }
 };
 
@@ -78,9 +69,9 @@ TEST_F(Chapter10, LandsSpeaksAndDashesOffIntoChapterEleven) {
 
     // The rest of the flight, then the hop's sound; half a second of hop.
     h().seconds(0.75 - 2 * kFrame);
-    EXPECT_EQ(effectsPlayed("sounds/sound_jump.wav"), 0);
+    EXPECT_EQ(timesPlayed("sounds/sound_jump.wav"), 0);
     h().seconds(2 * kFrame);
-    EXPECT_EQ(effectsPlayed("sounds/sound_jump.wav"), 1);
+    EXPECT_EQ(timesPlayed("sounds/sound_jump.wav"), 1);
     EXPECT_NEAR(hero->getPositionX(), 400 + w / 2, 1e-3);
     EXPECT_FLOAT_EQ(hero->getScale(), 1.0f);
     EXPECT_NEAR(std::fmod(hero->getRotation(), 360.0f), 0.0f, 1e-3) << "one whole turn: he lands upright";
@@ -141,7 +132,7 @@ TEST_F(Chapter10, LandsSpeaksAndDashesOffIntoChapterEleven) {
     const std::vector<std::string> events = audio().events();
     for (std::size_t i = eventsBefore; i < events.size(); ++i)
         EXPECT_NE(events[i], "music stop") << "chapter 11 takes the music over; this chapter never stops it";
-    EXPECT_EQ(effectsPlayed("sounds/sound_jump.wav"), 1);
+    EXPECT_EQ(timesPlayed("sounds/sound_jump.wav"), 1);
 }
 
 // Whatever played before and however far the saved game had gone, the chapter plays its own track and never

@@ -2,7 +2,7 @@
 // and the ten pockets caught into chapter 12 or missed into a fresh run of this chapter; the verdict that waits
 // for the last pocket in the air; the draws behind each drop.
 
-#include "../toolkit/GameFixture.h"
+#include "GameFixture.h"
 #include "GameScene11.h"
 #include "GameScene12.h"
 #include "TQUtils.h"
@@ -20,7 +20,6 @@ using namespace game_test;
 
 namespace {
 
-const double kFrame = 1.0 / 60;
 const double kSlack = 2 * kFrame + 1e-6;
 const char* const kAircon = "sounds/sound_aircon.mp3";
 const char* const kRainTune = "sounds/sound_bgm_game11.mp3";
@@ -59,13 +58,10 @@ protected:
         return dynamic_cast<GameScene11*>(h().find({11}));
     }
 
-    // Steps until a line starts typing; the time since `since`, which then moves to now.
+    // As untilLineStarts, and a line must come.
     double untilLine(TQGameLayer* layer) {
-        for (int frame = 0; frame < 60 * 30 && !layer->isTextShowing; ++frame)
-            h().frames(1);
+        const double elapsed = untilLineStarts(layer);
         EXPECT_TRUE(layer->isTextShowing) << "no line followed";
-        const double elapsed = h().time() - since;
-        since = h().time();
         return elapsed;
     }
     // Reads the line to its end and taps it; the clock for the next step starts when the tap lands.
@@ -73,8 +69,6 @@ protected:
         read(layer);
         since = h().time() - kFrame;
     }
-    // Steps to `at` seconds after `since`.
-    void stepTo(double at) { h().seconds(since + at - h().time()); }
 
     // Taps a node at a height fraction of its own box.
     void tapNode(engine::Node* node, float heightFraction = 0.5f) {
@@ -111,12 +105,6 @@ protected:
         EXPECT_NEAR(node->getPositionY(), y, 0.01f);
     }
 
-    int effectsPlayed(const std::string& path) {
-        int n = 0;
-        for (const auto& effect : audio().playedEffects())
-            n += effect.asset == path ? 1 : 0;
-        return n;
-    }
     // The pictures lying on the layer itself (floor notes, heaped pockets) drawn with an image among paths.
     static int lying(GameScene11* layer, const std::set<std::string>& paths) {
         int n = 0;
@@ -144,23 +132,16 @@ protected:
             paths.insert("images/game11/game11_money" + std::to_string(i) + ".png");
         return paths;
     }
-    // After the ending tap: a fade into chapter N is running with the screen code already N, and 2 s later the
-    // chapter stands alone; the events the sound heard during the fade.
-    template <class Chapter> Chapter* expectFadeInto(int chapter, std::vector<std::string>* heard) {
-        EXPECT_TRUE(director()->isInTransition());
-        EXPECT_EQ(environment()->getCurSceneScreen(), chapter);
+    // The fade into chapter N after the ending tap, as expectFadeIntoChapter; the events the sound heard during it.
+    template <class Chapter> Chapter* expectFadeHearing(int chapter, std::vector<std::string>* heard) {
         const size_t before = audio().events().size();
-        h().seconds(2.0 - 3 * kFrame);
-        EXPECT_TRUE(director()->isInTransition()) << "the fade lasts 2 s";
-        h().seconds(4 * kFrame);
-        EXPECT_FALSE(director()->isInTransition());
+        Chapter* next = expectFadeIntoChapter<Chapter>(chapter);
         const std::vector<std::string> events = audio().events();
         heard->assign(events.begin() + static_cast<long>(before), events.end());
-        return dynamic_cast<Chapter*>(h().find({chapter}));
+        return next;
     }
 
     RecordingHost host;
-    double since = 0;
     double rainStarted = 0;
 };
 
@@ -211,7 +192,7 @@ TEST_F(Chapter11, CatchesAllTenPocketsAndFadesIntoChapterTwelve) {
     EXPECT_FALSE(layer->textBgBtn->isEnabled());
     stepTo(1.0);
     tapNode(layer->rcBtn);
-    EXPECT_EQ(effectsPlayed("sounds/sound_btn2.wav"), 0);
+    EXPECT_EQ(timesPlayed("sounds/sound_btn2.wav"), 0);
     EXPECT_EQ(audio().currentTrack(), kAircon);
     stepTo(2.0 + kFrame);
     expectAt(layer->player, w / 2 + 248, 416);
@@ -220,13 +201,13 @@ TEST_F(Chapter11, CatchesAllTenPocketsAndFadesIntoChapterTwelve) {
     EXPECT_TRUE(layer->gameModeLabel->isVisible());
     EXPECT_EQ(layer->gameModeLabel->getString(), "게임 모드");
     EXPECT_GT(layer->menu->getLocalZOrder(), layer->player->getLocalZOrder());
-    EXPECT_EQ(effectsPlayed("sounds/sound_tree_attack2.mp3"), 1);
+    EXPECT_EQ(timesPlayed("sounds/sound_tree_attack2.mp3"), 1);
 
     // The remote: the hum stops, the puffs die away, it shows its off look and lands on the floor; line 2.
     tapNode(layer->rcBtn);
     since = h().time() - kFrame;
     tapNode(layer->rcBtn);
-    EXPECT_EQ(effectsPlayed("sounds/sound_btn2.wav"), 1) << "one tap is heard";
+    EXPECT_EQ(timesPlayed("sounds/sound_btn2.wav"), 1) << "one tap is heard";
     EXPECT_FALSE(TQUtils::isBackgroundMusicPlaying());
     stepTo(0.5 + kFrame);
     EXPECT_EQ(layer->wind1->getOpacity(), 0);
@@ -236,7 +217,7 @@ TEST_F(Chapter11, CatchesAllTenPocketsAndFadesIntoChapterTwelve) {
         EXPECT_EQ(harness::Harness::state(look).texturePath, "images/game11/game11_rc2.png");
     EXPECT_NEAR(untilLine(layer), 1.0, kSlack);
     expectAt(layer->rcBtn, 518, 451);
-    EXPECT_EQ(effectsPlayed("sounds/sound_jump.wav"), 1);
+    EXPECT_EQ(timesPlayed("sounds/sound_jump.wav"), 1);
     EXPECT_FALSE(layer->gameModeLabel->isVisible());
 
     // Lines 3 to 6, with a look up at the sky on line 6; the next tap grants the wish.
@@ -280,7 +261,7 @@ TEST_F(Chapter11, CatchesAllTenPocketsAndFadesIntoChapterTwelve) {
                                 child->getPosition() == pile[k].slot);
         EXPECT_TRUE(heaped);
     }
-    EXPECT_EQ(effectsPlayed("sounds/sound_item_get.mp3"), 10);
+    EXPECT_EQ(timesPlayed("sounds/sound_item_get.mp3"), 10);
     EXPECT_FLOAT_EQ(layer->barFill->getContentSize().width, 720);
 
     // The last catch stops the rain: the notes in the air land, and no new one falls.
@@ -306,7 +287,7 @@ TEST_F(Chapter11, CatchesAllTenPocketsAndFadesIntoChapterTwelve) {
     EXPECT_FALSE(layer->textLabel->isVisible());
     EXPECT_EQ(audio().currentTrack(), kRainTune);
     std::vector<std::string> heard;
-    EXPECT_NE(expectFadeInto<GameScene12>(12, &heard), nullptr);
+    EXPECT_NE(expectFadeHearing<GameScene12>(12, &heard), nullptr);
     const auto stop = std::find(heard.begin(), heard.end(), "music stop");
     ASSERT_NE(stop, heard.end()) << ::testing::PrintToString(heard);
     for (auto event = heard.begin(); event != stop; ++event)
@@ -351,7 +332,7 @@ TEST_F(Chapter11, MissingAPocketLosesAndStartsTheChapterOver) {
 
         readOn(layer);
         std::vector<std::string> heard;
-        GameScene11* fresh = expectFadeInto<GameScene11>(11, &heard);
+        GameScene11* fresh = expectFadeHearing<GameScene11>(11, &heard);
         ASSERT_NE(fresh, nullptr);
         EXPECT_EQ(fresh->textIndex, 0);
         EXPECT_EQ(fresh->moneyPocketGetCnt, 0);

@@ -1,7 +1,7 @@
 // Chapter 12, the car: the run in, the old car that turns into a sports car under the spin, the walk to it and the
 // boarding with the engine's roar, the drive off with the ad and the fade into chapter 13 with the roar still on.
 
-#include "../toolkit/GameFixture.h"
+#include "GameFixture.h"
 #include "GameScene12.h"
 #include "GameScene13.h"
 #include "TQUtils.h"
@@ -15,7 +15,6 @@ using namespace game_test;
 
 namespace {
 
-const double kFrame = 1.0 / 60;
 const double kTolerance = kFrame + 1e-6;
 const std::string kMusic = "sounds/sound_bgm_game12.mp3";
 const std::string kEngine = "sounds/sound_car_engine.mp3";
@@ -106,12 +105,6 @@ protected:
         h().frames(2);
     }
 
-    int effectsPlayed(const std::string& path) {
-        int n = 0;
-        for (const auto& effect : audio().playedEffects())
-            n += effect.asset == path ? 1 : 0;
-        return n;
-    }
     void expectPlayerOnTheLeftPlate() {
         EXPECT_TRUE(layer->textNameBg->isVisible());
         EXPECT_EQ(layer->textNameBg->getPositionX(), 8);
@@ -174,8 +167,8 @@ TEST_F(Chapter12, TurnsTheOldCarIntoASportsCarDrivesOffAndFadesIntoChapterThirte
     // darts and he hops twice in 0.8 s before line 2.
     const engine::Vec2 eyeAt = eye->getPosition();
     EXPECT_NEAR(timeToLine([&] { tapOldCar(); }), 3.1, kTolerance);
-    EXPECT_EQ(effectsPlayed(kSpinSound), 1);
-    EXPECT_EQ(effectsPlayed("sounds/sound_item_found.mp3"), 1);
+    EXPECT_EQ(timesPlayed(kSpinSound), 1);
+    EXPECT_EQ(timesPlayed("sounds/sound_item_found.mp3"), 1);
     EXPECT_NEAR(spin->getRotation(), 720, 1e-3);
     EXPECT_EQ(spin->getOpacity(), 0);
     EXPECT_EQ(car1->getOpacity(), 0);
@@ -194,7 +187,7 @@ TEST_F(Chapter12, TurnsTheOldCarIntoASportsCarDrivesOffAndFadesIntoChapterThirte
     EXPECT_NEAR(player->getScaleX(), 0.455, 1e-4);
     EXPECT_NEAR(player->getRotation(), 0, 1e-3);
     EXPECT_EQ(harness::Harness::state(car2).texturePath, kNewCarWithPlayer);
-    EXPECT_EQ(effectsPlayed("sounds/sound_tree_attack.mp3"), 1);
+    EXPECT_EQ(timesPlayed("sounds/sound_tree_attack.mp3"), 1);
     EXPECT_EQ(audio().currentTrack(), kEngine);
     EXPECT_FALSE(audio().isMusicLooping());
     expectPlayerOnTheLeftPlate();
@@ -213,15 +206,8 @@ TEST_F(Chapter12, TurnsTheOldCarIntoASportsCarDrivesOffAndFadesIntoChapterThirte
     h().seconds(2 * kFrame);
     EXPECT_NEAR(car2->getPositionX(), carX - car2->getContentSize().width, 1e-3);
     EXPECT_EQ(host.calls(), (std::vector<std::string>{"JniAdmobInterstitialLoad", "JniShowFullBanner"}));
-    EXPECT_TRUE(director()->isInTransition());
-    EXPECT_EQ(environment()->getCurSceneScreen(), 13);
     EXPECT_EQ(audio().currentTrack(), kEngine) << "the roar plays on into the fade";
-    h().seconds(2.0 - 2 * kFrame);
-    EXPECT_TRUE(director()->isInTransition()) << "the fade lasts 2 s";
-    h().seconds(3 * kFrame);
-    EXPECT_FALSE(director()->isInTransition());
-    EXPECT_NE(dynamic_cast<GameScene13*>(h().find({13})), nullptr);
-    EXPECT_EQ(store()->getIntegerForKey("UDKey_GAME_STAGE", 0), 13);
+    expectFadeIntoChapter<GameScene13>(13);
     EXPECT_EQ(host.count("JniShowFullBanner"), 1);
 }
 
@@ -246,7 +232,7 @@ TEST_F(Chapter12, OldCarAnswersOnlyInGameModeAndOnlyOnce) {
         row.reach();
         tapOldCar();
         h().seconds(0.3);
-        EXPECT_EQ(effectsPlayed(kSpinSound), 0);
+        EXPECT_EQ(timesPlayed(kSpinSound), 0);
         EXPECT_FALSE(spin->isVisible());
         EXPECT_EQ(car1->getOpacity(), 255);
     }
@@ -268,8 +254,8 @@ TEST_F(Chapter12, OldCarAnswersOnlyInGameModeAndOnlyOnce) {
     EXPECT_TRUE(tappedMidSpin);
     tapOldCar();
     h().seconds(0.5);
-    EXPECT_EQ(effectsPlayed(kSpinSound), 1);
-    EXPECT_EQ(effectsPlayed("sounds/sound_item_found.mp3"), 1);
+    EXPECT_EQ(timesPlayed(kSpinSound), 1);
+    EXPECT_EQ(timesPlayed("sounds/sound_item_found.mp3"), 1);
 }
 
 // While the magic spins and while he boards, the box lies hidden and off: taps on it are not heard and never
@@ -296,14 +282,14 @@ TEST_F(Chapter12, BoxTapsDuringTheMagicAndTheBoardingAreIgnored) {
         SCOPED_TRACE(row.stretch);
         row.begin();
         const double from = h().time() - kFrame;
-        const int clicks = effectsPlayed(kClick);
+        const int clicks = timesPlayed(kClick);
         // A tap every fifth of a second, stopping short of the moment the line is due.
         while (h().time() - from < row.toLine - 0.3) {
             EXPECT_FALSE(layer->textLabel->isVisible());
             tapBox(layer);
             h().seconds(0.2);
         }
-        EXPECT_EQ(effectsPlayed(kClick), clicks);
+        EXPECT_EQ(timesPlayed(kClick), clicks);
         EXPECT_FALSE(layer->isTextShowing);
         untilLine();
         EXPECT_NEAR(h().time() - from, row.toLine, kTolerance);

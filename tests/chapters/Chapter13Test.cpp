@@ -2,7 +2,7 @@
 // up through the gap to the goal and on into chapter 14, the crash into a car and the restart with a new jam, the
 // drag limits of the lanes and the car, the forgiving crash box, and how the jam is drawn from the random source.
 
-#include "../toolkit/GameFixture.h"
+#include "GameFixture.h"
 #include "GameScene13.h"
 #include "GameScene14.h"
 #include "TQUtils.h"
@@ -21,7 +21,6 @@ using namespace game_test;
 
 namespace {
 
-const double kFrame = 1.0 / 60;
 const double kTimeSlack = kFrame + 1e-6;
 const char* const kMusic = "sounds/sound_car_excel.mp3";
 const char* const kGoalSound = "sounds/sound_tree_attack2.mp3";
@@ -134,12 +133,6 @@ protected:
     }
     static std::string imageOf(engine::Sprite* car) { return harness::Harness::state(car).texturePath; }
 
-    int effectsPlayed(const std::string& path) {
-        int n = 0;
-        for (const auto& effect : audio().playedEffects())
-            n += effect.asset == path ? 1 : 0;
-        return n;
-    }
     int musicStarts() {
         int n = 0;
         for (const std::string& event : audio().events())
@@ -162,8 +155,7 @@ TEST_F(Chapter13, LanesOpenedTheCarDrivesThroughToTheGoalAndIntoChapter14) {
 
     // Half a second, the roll up to the start line over 1.5 s, half a second more, then line 0. The car must rest
     // on the line exactly, or a sideways drag along it would be thrown away as a move below it.
-    for (int frame = 0; frame < 60 * 3 && !chapter->isTextShowing; ++frame)
-        h().frames(1);
+    waitForLine(chapter, 3);
     EXPECT_NEAR(h().time() - since, 2.5, kTimeSlack);
     EXPECT_EQ(chapter->textIndex, 1);
     EXPECT_EQ(chapter->curText, chapter->texts.at(0)->getString());
@@ -223,9 +215,9 @@ TEST_F(Chapter13, LanesOpenedTheCarDrivesThroughToTheGoalAndIntoChapter14) {
     EXPECT_GT(chapter->playerCar->getPositionY() + chapter->playerCar->getContentSize().height, 1260);
     EXPECT_FALSE(chapter->running);
     EXPECT_FALSE(chapter->gameModeLabel->isVisible());
-    EXPECT_EQ(effectsPlayed(kGoalSound), 1);
+    EXPECT_EQ(timesPlayed(kGoalSound), 1);
     for (const char* sound : kCrashSounds)
-        EXPECT_EQ(effectsPlayed(sound), 0) << sound;
+        EXPECT_EQ(timesPlayed(sound), 0) << sound;
     EXPECT_EQ(audio().currentTrack(), "") << "the roar stops at the goal";
     for (engine::Node* node :
          {static_cast<engine::Node*>(chapter->leftLane), static_cast<engine::Node*>(chapter->rightLane),
@@ -245,9 +237,7 @@ TEST_F(Chapter13, LanesOpenedTheCarDrivesThroughToTheGoalAndIntoChapter14) {
     read(chapter);
     EXPECT_FALSE(chapter->textLabel->isVisible());
     EXPECT_FALSE(chapter->textBgBtn->isEnabled());
-    EXPECT_EQ(environment()->getCurSceneScreen(), 14);
-    h().seconds(2.0 + 2 * kFrame);
-    EXPECT_NE(dynamic_cast<GameScene14*>(h().find({14})), nullptr);
+    expectFadeIntoChapter<GameScene14>(14);
     EXPECT_EQ(h().find({13}), nullptr);
     EXPECT_NE(audio().currentTrack(), kMusic);
     EXPECT_EQ(musicStarts(), 1);
@@ -290,8 +280,8 @@ TEST_F(Chapter13, ACrashReadsTheAccidentAndRestartsWithANewJam) {
               chapter->rightLane->convertToWorldSpace(target->getPosition()).y)
         << "stopped by the car, not short of it";
     for (const char* sound : kCrashSounds)
-        EXPECT_EQ(effectsPlayed(sound), 1) << sound;
-    EXPECT_EQ(effectsPlayed(kGoalSound), 0);
+        EXPECT_EQ(timesPlayed(sound), 1) << sound;
+    EXPECT_EQ(timesPlayed(kGoalSound), 0);
     EXPECT_EQ(audio().currentTrack(), "");
     EXPECT_FALSE(chapter->gameModeLabel->isVisible());
     EXPECT_FALSE(chapter->running);
@@ -301,8 +291,7 @@ TEST_F(Chapter13, ACrashReadsTheAccidentAndRestartsWithANewJam) {
     // The tap after the accident line starts the chapter over through the fade: a fresh layer, a new jam.
     read(chapter);
     EXPECT_FALSE(chapter->textLabel->isVisible());
-    EXPECT_EQ(environment()->getCurSceneScreen(), 13);
-    h().seconds(2.0 + 2 * kFrame);
+    expectFadeIntoChapter<GameScene13>(13);
     GameScene13* again = layer();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->textIndex, 0);
@@ -443,7 +432,7 @@ TEST_F(Chapter13, ACrashAtTheGoalIsOnlyACrash) {
     h().frames(1);
     EXPECT_EQ(chapter->textIndex, 2);
     EXPECT_EQ(chapter->curText, chapter->texts.at(1)->getString());
-    EXPECT_EQ(effectsPlayed(kGoalSound), 0);
+    EXPECT_EQ(timesPlayed(kGoalSound), 0);
     h().seconds(5);
     EXPECT_EQ(chapter->textIndex, 2) << "the goal line never follows";
 }

@@ -2,7 +2,7 @@
 // drinks, the prayers popping up as sixteen bubbles on their own clocks, the dizzy leave and the fade into
 // chapter 15 with the café's music playing on.
 
-#include "../toolkit/GameFixture.h"
+#include "GameFixture.h"
 #include "GameScene14.h"
 #include "GameScene15.h"
 #include "TQUtils.h"
@@ -17,8 +17,6 @@
 using namespace game_test;
 
 namespace {
-
-const double kFrame = 1.0 / 60;
 
 const char* const kMusic = "sounds/sound_bgm_game14.mp3";
 const char* const kEatSound = "sounds/sound_eat.mp3";
@@ -114,12 +112,6 @@ protected:
         return h().time() - from;
     }
 
-    int effectsPlayed(const std::string& path) {
-        int n = 0;
-        for (const auto& effect : audio().playedEffects())
-            n += effect.asset == path ? 1 : 0;
-        return n;
-    }
     int musicPlays() {
         int n = 0;
         for (const std::string& event : audio().events())
@@ -238,12 +230,12 @@ TEST_F(Chapter14, PlaysTheCafeToItsEndAndFadesIntoChapterFifteenWithTheMusicOn) 
     for (const Drink& drink : {Drink{cafe.cup1, {81, 665}, 25}, Drink{cafe.cup2, {627, 670}, -25}}) {
         SCOPED_TRACE(drink.tilt);
         const engine::Vec2 home = corner(drink.cup);
-        const int gulps = effectsPlayed(kEatSound);
+        const int gulps = timesPlayed(kEatSound);
         const std::string before = layer->curText;
         double gulpAt = -1;
         bool tappedMeanwhile = false;
         const double took = readToLine(layer, [&](double t) {
-            if (gulpAt < 0 && effectsPlayed(kEatSound) > gulps) {
+            if (gulpAt < 0 && timesPlayed(kEatSound) > gulps) {
                 gulpAt = t;
                 EXPECT_EQ(corner(drink.cup), drink.sip);
                 EXPECT_NEAR(drink.cup->getRotation(), drink.tilt, 1e-3);
@@ -257,7 +249,7 @@ TEST_F(Chapter14, PlaysTheCafeToItsEndAndFadesIntoChapterFifteenWithTheMusicOn) 
         EXPECT_TRUE(onTime(gulpAt, 1.5));
         EXPECT_TRUE(onTime(took, 3.3));
         EXPECT_NE(layer->curText, before);
-        EXPECT_EQ(effectsPlayed(kEatSound), gulps + 1);
+        EXPECT_EQ(timesPlayed(kEatSound), gulps + 1);
         EXPECT_EQ(corner(drink.cup), home);
         EXPECT_EQ(drink.cup->getRotation(), 0);
         EXPECT_EQ(drink.cup->getLocalZOrder(), 1);
@@ -288,7 +280,7 @@ TEST_F(Chapter14, PlaysTheCafeToItsEndAndFadesIntoChapterFifteenWithTheMusicOn) 
         const bool isRush = first > 0;
         std::vector<double> grown(cafe.bubbles.size(), -1);
         size_t glance = 0;
-        const int pops = effectsPlayed(kBubbleSound);
+        const int pops = timesPlayed(kBubbleSound);
         const double took = readToLine(layer, [&](double t) {
             for (size_t i = 0; i < cafe.bubbles.size(); ++i)
                 if (grown[i] < 0 && cafe.bubbles[i]->getScale() > 0)
@@ -308,7 +300,7 @@ TEST_F(Chapter14, PlaysTheCafeToItsEndAndFadesIntoChapterFifteenWithTheMusicOn) 
         }
         for (size_t later = first + run.pops.size(); later < cafe.bubbles.size(); ++later)
             EXPECT_EQ(grown[later], -1) << "bubble " << later << " popped too early";
-        EXPECT_EQ(effectsPlayed(kBubbleSound), pops + static_cast<int>(run.pops.size()));
+        EXPECT_EQ(timesPlayed(kBubbleSound), pops + static_cast<int>(run.pops.size()));
         EXPECT_TRUE(near(cafe.eye->getPosition(), eyeHome));
         noteSpeaker();
         first += run.pops.size();
@@ -334,12 +326,7 @@ TEST_F(Chapter14, PlaysTheCafeToItsEndAndFadesIntoChapterFifteenWithTheMusicOn) 
         h().frames(1);
     EXPECT_TRUE(onTime(h().time() - tapped, 0.85));
     EXPECT_TRUE(near(cafe.eye->getPosition(), eyeHome));
-    EXPECT_EQ(environment()->getCurSceneScreen(), 15);
-    h().seconds(2.0 - 3 * kFrame);
-    EXPECT_TRUE(director()->isInTransition()) << "the fade lasts 2 s";
-    h().seconds(4 * kFrame);
-    EXPECT_FALSE(director()->isInTransition());
-    EXPECT_NE(dynamic_cast<GameScene15*>(h().find({15})), nullptr);
+    expectFadeIntoChapter<GameScene15>(15);
     EXPECT_EQ(audio().currentTrack(), kMusic);
     EXPECT_EQ(musicPlays(), 1);
 }

@@ -1,7 +1,7 @@
 // Chapter 15 on the street: the walk in, the woman crossing back and forth, the tap that catches her and brings
 // her over from wherever she was, her two lines, the shove and the fade into chapter 16 with the music stopped.
 
-#include "../toolkit/GameFixture.h"
+#include "GameFixture.h"
 #include "GameScene15.h"
 #include "GameScene16.h"
 #include "TQUtils.h"
@@ -18,7 +18,6 @@ namespace {
 
 using chaptertest::sprite;
 
-const double kFrame = 1.0 / 60;
 const float kGround = 416;
 const char* const kStreetMusic = "sounds/sound_bgm_game6.mp3";
 const char* const kCafeMusic = "sounds/sound_bgm_game14.mp3";
@@ -71,12 +70,6 @@ protected:
         ASSERT_TRUE(layer->gameModeLabel->isVisible());
     }
 
-    int effectsPlayed(const std::string& path) {
-        int n = 0;
-        for (const auto& effect : audio().playedEffects())
-            n += effect.asset == path ? 1 : 0;
-        return n;
-    }
     int musicPlays() {
         int n = 0;
         for (const std::string& event : audio().events())
@@ -147,19 +140,19 @@ TEST_F(Chapter15, CatchesTheWomanHearsHerOutAndFadesIntoChapterSixteen) {
     EXPECT_EQ(woman->getTag(), 0);
     EXPECT_NE(woman->getPositionX(), before);
     EXPECT_TRUE(layer->gameModeLabel->isVisible());
-    EXPECT_EQ(effectsPlayed(kCaughtSound), 0);
+    EXPECT_EQ(timesPlayed(kCaughtSound), 0);
 
     // Caught where she stands, she strolls over at 125 a second, turns to him, stops, and speaks half a second on.
     const engine::Size size = woman->getContentSize();
     h().tap(woman->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
     EXPECT_EQ(woman->getTag(), 1);
-    EXPECT_EQ(effectsPlayed(kCaughtSound), 1);
+    EXPECT_EQ(timesPlayed(kCaughtSound), 1);
     const float caughtAt = woman->getPositionX();
     h().frames(1);
     EXPECT_LT(std::fabs(woman->getPositionX() - target()), std::fabs(caughtAt - target())) << "she heads for him";
     auto* again = engine::Touch::create(1, woman->getPosition() + engine::Vec2(0, 150));
     EXPECT_FALSE(layer->onTouchBegan(again, nullptr)) << "once caught, touches on her are not taken";
-    EXPECT_EQ(effectsPlayed(kCaughtSound), 1);
+    EXPECT_EQ(timesPlayed(kCaughtSound), 1);
     const double walk = std::fabs(target() - caughtAt) / 125 - kFrame;
     EXPECT_NEAR(untilLine(layer), walk + 0.5, 2 * kFrame + 1e-6);
     EXPECT_EQ(woman->getPosition(), engine::Vec2(target(), kGround));
@@ -187,7 +180,7 @@ TEST_F(Chapter15, CatchesTheWomanHearsHerOutAndFadesIntoChapterSixteen) {
     EXPECT_FALSE(layer->textLabel->isVisible());
     EXPECT_FALSE(layer->textBgBtn->isEnabled());
     h().seconds(0.8 - (h().time() - shove) + kFrame);
-    EXPECT_EQ(effectsPlayed(kShoveSound), 1);
+    EXPECT_EQ(timesPlayed(kShoveSound), 1);
     EXPECT_NEAR(woman->getPositionX(), womanHalf() + 333, 1e-3);
     h().seconds(0.2);
     EXPECT_NEAR(player->getPositionY(), kGround + 20, 1.0) << "knocked aside in one hop of 20";
@@ -200,13 +193,7 @@ TEST_F(Chapter15, CatchesTheWomanHearsHerOutAndFadesIntoChapterSixteen) {
     EXPECT_NEAR(woman->getPositionX(), 720 + womanHalf(), 1e-3);
     EXPECT_EQ(audio().currentTrack(), "") << "the street's music stops as the fade begins";
     EXPECT_EQ(musicPlays(), 1);
-    EXPECT_EQ(environment()->getCurSceneScreen(), 16);
-    h().seconds(2.0 - 3 * kFrame);
-    EXPECT_TRUE(director()->isInTransition()) << "the fade lasts 2 s";
-    h().seconds(4 * kFrame);
-    EXPECT_FALSE(director()->isInTransition());
-    EXPECT_NE(dynamic_cast<GameScene16*>(h().find({16})), nullptr);
-    EXPECT_EQ(store()->getIntegerForKey("UDKey_GAME_STAGE", 0), 16);
+    expectFadeIntoChapter<GameScene16>(16);
 }
 
 // Wherever she is caught, she first turns towards the spot in front of him and walks there at 125 a second, then

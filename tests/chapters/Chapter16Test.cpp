@@ -2,7 +2,7 @@
 // bring the choice back, the phone's prayer list, the three wishes with the last one kept for chapter 17, and
 // the fade into chapter 17 with the music stopped.
 
-#include "../toolkit/GameFixture.h"
+#include "GameFixture.h"
 #include "GameScene16.h"
 #include "GameScene17.h"
 #include "PhoneInfo.h"
@@ -29,7 +29,6 @@ namespace {
 using chaptertest::item;
 using chaptertest::sprite;
 
-const double kFrame = 1.0 / 60;
 const double kTolerance = kFrame + 1e-6;
 const std::string kMusic = "sounds/sound_bgm_game3.mp3";
 const std::string kCalm = "images/game16/game16_player1.png";
@@ -72,8 +71,7 @@ protected:
         const double from = h().time() + (isTap ? kFrame : 0);
         if (act)
             act();
-        for (int frame = 0; frame < 60 * 20 && !layer->isTextShowing; ++frame)
-            h().frames(1);
+        waitForLine(layer, 20);
         EXPECT_TRUE(layer->isTextShowing) << "no line followed";
         return h().time() - from;
     }
@@ -140,12 +138,6 @@ protected:
     }
     void tapNode(engine::Node* node, float heightFraction = 0.5f) { h().tap(centreOf(node, heightFraction)); }
 
-    int effectsPlayed(const std::string& path) {
-        int n = 0;
-        for (const auto& effect : audio().playedEffects())
-            n += effect.asset == path ? 1 : 0;
-        return n;
-    }
     float fillHeight() { return fill->getContentSize().height; }
 
     // From the entrance to the moment the mouth takes taps.
@@ -230,8 +222,8 @@ TEST_F(Chapter16, TheShoutBringsTheGodDownAndHisLinesLeadToTheChoice) {
     EXPECT_EQ(layer->getGaugeValue(), size.height);
     EXPECT_EQ(fill->getTextureRect(), engine::Rect(0, 0, size.width, size.height));
     EXPECT_EQ(fill->getPositionY(), 895);
-    EXPECT_EQ(effectsPlayed("sounds/sound_success.wav"), 1);
-    const int mouthTaps = effectsPlayed("sounds/sound_mouth_tap.wav");
+    EXPECT_EQ(timesPlayed("sounds/sound_success.wav"), 1);
+    const int mouthTaps = timesPlayed("sounds/sound_mouth_tap.wav");
     EXPECT_GE(mouthTaps, static_cast<int>(std::ceil(size.height / 3.5))) << "the drain ran all the while";
     EXPECT_EQ(harness::Harness::state(player->getNormalImage()).texturePath, kCalm);
     EXPECT_EQ(caption->getScale(), 1);
@@ -246,14 +238,14 @@ TEST_F(Chapter16, TheShoutBringsTheGodDownAndHisLinesLeadToTheChoice) {
     EXPECT_FALSE(caption->isVisible());
     EXPECT_FALSE(layer->gameModeLabel->isVisible());
     for (const char* sound : {"sounds/sound_smoke.wav", "sounds/sound_show_god.wav", "sounds/sound_jump.wav"})
-        EXPECT_EQ(effectsPlayed(sound), 1) << sound;
+        EXPECT_EQ(timesPlayed(sound), 1) << sound;
     const float spin = glow->getRotation();
     h().frames(3);
     EXPECT_NE(glow->getRotation(), spin) << "the faded glow keeps spinning";
 
     // Taps on the calm player after the full shout do nothing.
     tapNode(player);
-    EXPECT_EQ(effectsPlayed("sounds/sound_mouth_tap.wav"), mouthTaps);
+    EXPECT_EQ(timesPlayed("sounds/sound_mouth_tap.wav"), mouthTaps);
 
     readOn(); // line 3
     EXPECT_NEAR(readToLine(), 0.8, kTolerance) << "the double hop comes before the god speaks";
@@ -262,7 +254,7 @@ TEST_F(Chapter16, TheShoutBringsTheGodDownAndHisLinesLeadToTheChoice) {
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->getString(), "신");
     EXPECT_EQ(layer->textNameBg->getPositionX(), 720 - layer->textNameBg->getContentSize().width - 8);
-    EXPECT_EQ(effectsPlayed("sounds/sound_jump.wav"), 2);
+    EXPECT_EQ(timesPlayed("sounds/sound_jump.wav"), 2);
 
     for (int line = 5; line <= 7; ++line)
         readOn();
@@ -375,13 +367,13 @@ TEST_F(Chapter16, FailingWaysFallInOnTheirClockAndReturnToTheChoice) {
         waitIndex(way.indexAfter - 3, 0.6);
         waitReadable();
 
-        const int soundsBefore = effectsPlayed(way.sound);
+        const int soundsBefore = timesPlayed(way.sound);
         tapBox(layer);
         const double tapAt = h().time();
         std::vector<double> heard;
         while (!layer->isTextShowing && h().time() - tapAt < 10) {
             h().frames(1);
-            for (int n = effectsPlayed(way.sound) - soundsBefore; static_cast<int>(heard.size()) < n;)
+            for (int n = timesPlayed(way.sound) - soundsBefore; static_cast<int>(heard.size()) < n;)
                 heard.push_back(h().time() - tapAt);
         }
         EXPECT_NEAR(h().time() - tapAt, way.failureLine, kTolerance);
@@ -435,9 +427,9 @@ TEST_P(Chapter16Wishes, AreGrantedTheLastIsKeptAndChapterSeventeenFollows) {
         ASSERT_TRUE(row(0)->isEnabled());
 
         // Another prayer only clicks; a finger dragged off prayer number 1 opens nothing.
-        const int clicks = effectsPlayed(kClick);
+        const int clicks = timesPlayed(kClick);
         tapNode(row(1));
-        EXPECT_EQ(effectsPlayed(kClick), clicks + 1);
+        EXPECT_EQ(timesPlayed(kClick), clicks + 1);
         EXPECT_EQ(layer->getWishPopup(), nullptr);
         const engine::Vec2 onFirst = centreOf(row(0));
         h().down(onFirst);
@@ -490,12 +482,8 @@ TEST_P(Chapter16Wishes, AreGrantedTheLastIsKeptAndChapterSeventeenFollows) {
         EXPECT_EQ(host->count("JniShowFullBanner"), 0);
         h().seconds(2.5 + kFrame - (h().time() - tapAt));
         EXPECT_EQ(host->count("JniShowFullBanner"), 1);
-        EXPECT_TRUE(director()->isInTransition());
         EXPECT_EQ(audio().currentTrack(), "");
-        EXPECT_EQ(environment()->getCurSceneScreen(), 17);
-        h().seconds(2.1);
-        EXPECT_FALSE(director()->isInTransition());
-        EXPECT_NE(dynamic_cast<GameScene17*>(h().find({17})), nullptr);
+        expectFadeIntoChapter<GameScene17>(17);
         EXPECT_EQ(host->count("JniShowFullBanner"), 1);
     }
 }

@@ -3,7 +3,7 @@
 // vanishing report, the anchor and the player vanishing and the friend in the empty room), and the long ending
 // with its two windows for the main button.
 
-#include "../toolkit/GameFixture.h"
+#include "GameFixture.h"
 #include "GameScene17.h"
 #include "GameScene18.h"
 #include "MainScene.h"
@@ -22,7 +22,6 @@ namespace {
 
 using chaptertest::sprite;
 
-const double kFrame = 1.0 / 60;
 const double kSlack = kFrame + 1e-6;
 // The flicker of a vanishing moves in steps of 0.06 s and 0.12 s, between frames; the clock lets each of them end
 // on a frame, so what follows a vanishing may come up to three frames late.
@@ -92,12 +91,6 @@ protected:
     std::string plateName(TQGameLayer* layer) {
         auto* label = dynamic_cast<engine::Label*>(layer->textNameBg->getChildByTag(0));
         return label ? label->getString() : "";
-    }
-    int effectsPlayed(const std::string& path) {
-        int n = 0;
-        for (const auto& effect : audio().playedEffects())
-            n += effect.asset == path ? 1 : 0;
-        return n;
     }
     static std::string labelText(GameScene17* layer, int tag) {
         auto* label = dynamic_cast<engine::Label*>(layer->getEndingLayer()->getChildByTag(tag));
@@ -195,16 +188,12 @@ TEST_F(Chapter17, NoStoredYesLeavesHimWithHisRegretAndLeadsIntoChapterEighteen) 
         EXPECT_EQ(plateName(layer), kNickName);
         EXPECT_EQ(layer->textNameBg->getPositionX(), 8);
         readOn(layer);
-        EXPECT_TRUE(director()->isInTransition());
         EXPECT_EQ(audio().currentTrack(), "") << "the news music stops as the fade begins";
-        EXPECT_EQ(environment()->getCurSceneScreen(), 18);
         EXPECT_EQ(player->getOpacity(), 255) << "nobody vanished";
         EXPECT_EQ(anchor->getOpacity(), 255);
         EXPECT_GT(foreigner->getPositionX(), 720) << "the friend never came";
         EXPECT_FALSE(sprite(layer, "images/game17/game17_news3_1.png")->isVisible());
-        h().seconds(2.0 + 2 * kFrame);
-        EXPECT_FALSE(director()->isInTransition());
-        EXPECT_NE(dynamic_cast<GameScene18*>(h().find({18})), nullptr);
+        expectFadeIntoChapter<GameScene18>(18);
     }
 }
 
@@ -262,16 +251,15 @@ TEST_F(Chapter17, YesBringsTheVanishingNewsAndEmptiesTheRoom) {
 }
 
 // The long ending. Each row plays it from the last line and presses the main button at the given seconds after the
-// tap that starts it; only the last press of a row may leave.
+// tap that starts it; only the last press of a row finds the button answering, and it leaves.
 TEST_F(Chapter17, TheEndingOffersTheWayOutTwice) {
     const struct {
         const char* name;
         std::vector<double> presses;
-        bool leaves;
     } rows[] = {
-        {"before the offer, then at its start", {8.9, 9.1}, true},
-        {"as the countdown ends", {14.9}, true},
-        {"in the dark, then when the devil has come", {15.1, 29.9, 30.6}, true},
+        {"before the offer, then at its start", {8.9, 9.1}},
+        {"as the countdown ends", {14.9}},
+        {"in the dark, then when the devil has come", {15.1, 29.9, 30.6}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -309,17 +297,17 @@ TEST_F(Chapter17, TheEndingOffersTheWayOutTwice) {
                     EXPECT_EQ(labelText(layer, 1), sample.countdown) << "at " << sample.t;
                 }
             at(press - kFrame);
-            const int clicks = effectsPlayed(kClick);
+            const int clicks = timesPlayed(kClick);
             h().tap(engine::Vec2(360, 350));
             const bool last = i + 1 == row.presses.size();
             SCOPED_TRACE(press);
-            if (!last || !row.leaves) {
-                EXPECT_EQ(effectsPlayed(kClick), clicks) << "the button does not answer now";
+            if (!last) {
+                EXPECT_EQ(timesPlayed(kClick), clicks) << "the button does not answer now";
                 EXPECT_FALSE(director()->isInTransition());
                 EXPECT_EQ(store()->getIntegerForKey("UDKey_GAME_STAGE", 0), 17);
                 continue;
             }
-            EXPECT_EQ(effectsPlayed(kClick), clicks + 1);
+            EXPECT_EQ(timesPlayed(kClick), clicks + 1);
             EXPECT_EQ(store()->getIntegerForKey("UDKey_GAME_STAGE", 0), 1);
             EXPECT_TRUE(director()->isInTransition());
             EXPECT_NE(audio().currentTrack(), kEndMusic) << "the chapter's music ends with the press";
@@ -334,8 +322,7 @@ TEST_F(Chapter17, TheEndingOffersTheWayOutTwice) {
         } else {
             EXPECT_EQ(labelText(layer, 0), "To Be Continued...");
         }
-        h().seconds(2.0 + 2 * kFrame);
-        EXPECT_NE(dynamic_cast<MainScene*>(h().find({1001})), nullptr);
+        expectFadeInto<MainScene>(SCENE_SCREEN_MAIN, MAIN_LAYER_TAG, 1);
         TQUtils::stopBackgroundMusic();
     }
 }

@@ -2,7 +2,7 @@
 // grandpa, his question, and the short ending whose button starts a new game from the main menu; plus the busy
 // grandpa, the tilt angles and when the ending's button can be pressed.
 
-#include "../toolkit/GameFixture.h"
+#include "GameFixture.h"
 #include "GameScene18.h"
 #include "MainScene.h"
 #include "TQUtils.h"
@@ -18,7 +18,6 @@ using namespace game_test;
 
 namespace {
 
-const double kFrame = 1.0 / 60;
 const double kTimeSlack = kFrame + 1e-6;
 const float kLean = -12.5f;
 
@@ -40,19 +39,6 @@ protected:
     }
     GameScene18* layer() { return dynamic_cast<GameScene18*>(h().find({18})); }
 
-    // Steps until a line starts typing; the time since `since`, which then moves to now.
-    double untilLineStarts(TQGameLayer* chapter) {
-        for (int frame = 0; frame < 60 * 20 && !chapter->isTextShowing; ++frame)
-            h().frames(1);
-        const double elapsed = h().time() - since;
-        since = h().time();
-        return elapsed;
-    }
-    // Reads the current line and marks the moment of the tap.
-    void readLine(TQGameLayer* chapter) {
-        read(chapter);
-        since = h().time();
-    }
     // Lines 0 to 3 and the tap that opens the nudge game.
     void playToNudges(GameScene18* chapter) {
         for (int line = 0; line <= 3; ++line)
@@ -76,12 +62,6 @@ protected:
     }
     // Steps to `at` seconds after `from`.
     void stepTo(double from, double at) { h().seconds(from + at - h().time()); }
-    int timesPlayed(const std::string& effect) {
-        int n = 0;
-        for (const auto& played : audio().playedEffects())
-            n += played.asset == effect ? 1 : 0;
-        return n;
-    }
     static engine::Sprite* childWithPicture(engine::Node* parent, const std::string& picture) {
         for (engine::Node* child : parent->getChildren())
             if (harness::Harness::state(child).texturePath == picture)
@@ -91,8 +71,6 @@ protected:
     static engine::Label* message(GameScene18* chapter) {
         return dynamic_cast<engine::Label*>(chapter->getEndingLayer()->getChildByTag(0));
     }
-
-    double since = 0;
 };
 
 TEST_F(Chapter18, WakesFromTheDreamNudgesTheGrandpaAwakeAndHearsHisQuestion) {
@@ -318,10 +296,15 @@ TEST_F(Chapter18, TheShortEndingLeadsToANewGameFromTheMainMenu) {
         EXPECT_EQ(timesPlayed("sounds/sound_btn_click.mp3"), press.leaves ? 1 : 0);
         EXPECT_EQ(store()->getIntegerForKey("UDKey_GAME_STAGE", 0), press.leaves ? 1 : 18)
             << "the reached chapter is kept until the button is pressed";
-        EXPECT_EQ(director()->isInTransition(), press.leaves);
-        h().seconds(2.0 + 2 * kFrame);
-        EXPECT_EQ(layer() == nullptr, press.leaves);
-        EXPECT_EQ(dynamic_cast<MainScene*>(h().find({MAIN_LAYER_TAG})) != nullptr, press.leaves);
+        if (press.leaves) {
+            expectFadeInto<MainScene>(SCENE_SCREEN_MAIN, MAIN_LAYER_TAG, 1);
+            EXPECT_EQ(layer(), nullptr);
+        } else {
+            EXPECT_FALSE(director()->isInTransition());
+            h().seconds(TQStage::CHAPTER_FADE_SECONDS);
+            EXPECT_NE(layer(), nullptr) << "the ending stays";
+            EXPECT_EQ(h().find({MAIN_LAYER_TAG}), nullptr);
+        }
     }
 }
 

@@ -1,7 +1,7 @@
 // Chapter 2, the race to the gate: six stretches walked in time lead into chapter 3 with the music stopped; a
 // race lost to the clock restarts the chapter with the music playing on; the girl chats only while she may.
 
-#include "../toolkit/GameFixture.h"
+#include "GameFixture.h"
 #include "GameScene2.h"
 #include "GameScene3.h"
 #include "TQUtils.h"
@@ -17,7 +17,6 @@ using namespace game_test;
 
 namespace {
 
-const double kFrame = 1.0 / 60;
 const char* const kPlayer1 = "images/game2/game2_player1.png";
 const char* const kPlayer2 = "images/game2/game2_player2.png";
 
@@ -41,8 +40,7 @@ protected:
     }
     // Steps until a line starts typing (at most 30 s); the time since the chapter entered.
     double untilLineStarts(TQGameLayer* layer) {
-        for (int frame = 0; frame < 60 * 30 && !layer->isTextShowing; ++frame)
-            h().frames(1);
+        waitForLine(layer, 30);
         return since();
     }
 
@@ -163,14 +161,7 @@ TEST_F(Chapter2, SixStretchesInTimeLeadIntoChapterThree) {
     EXPECT_FALSE(layer->textLabel->isVisible());
     EXPECT_FALSE(layer->textBgBtn->isEnabled());
     EXPECT_FALSE(layer->girlBtn->isEnabled());
-    EXPECT_TRUE(director()->isInTransition());
-    EXPECT_EQ(environment()->getCurSceneScreen(), 3);
-    EXPECT_EQ(store()->getIntegerForKey("UDKey_GAME_STAGE", 0), 3);
-    h().seconds(2.0 - 3 * kFrame);
-    EXPECT_TRUE(director()->isInTransition()) << "the fade lasts 2 s";
-    h().seconds(4 * kFrame);
-    EXPECT_FALSE(director()->isInTransition());
-    EXPECT_NE(dynamic_cast<GameScene3*>(h().find({3})), nullptr);
+    expectFadeIntoChapter<GameScene3>(3);
 }
 
 // The race is won by the sixth tap, not by the arrival, and lost when the 20th second comes before that tap,

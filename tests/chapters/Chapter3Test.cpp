@@ -2,7 +2,7 @@
 // the tapped seat in each of the three rows, the right seat with its ad and the fade into chapter 4, the wrong
 // seat with the passenger's claim and the restart, and the run after a restart that starts at the ticket.
 
-#include "../toolkit/GameFixture.h"
+#include "GameFixture.h"
 #include "GameScene3.h"
 #include "GameScene4.h"
 #include "TQUtils.h"
@@ -14,7 +14,6 @@ using namespace game_test;
 
 namespace {
 
-const double kFrame = 1.0 / 60;
 const double kTimeSlack = kFrame + 1e-6;
 const char* const kMusic = "sounds/sound_bgm_game3.mp3";
 const char* const kChairSound = "sounds/sound_chair.mp3";
@@ -40,21 +39,6 @@ protected:
         engine::Random::setSource(std::make_unique<engine::ConstantRandom>(value));
     }
 
-    // Steps until a line starts typing; the time since `since`, which then moves to now.
-    double untilLineStarts(TQGameLayer* layer) {
-        for (int frame = 0; frame < 60 * 20 && !layer->isTextShowing; ++frame)
-            h().frames(1);
-        const double elapsed = h().time() - since;
-        since = h().time();
-        return elapsed;
-    }
-    void readLine(TQGameLayer* layer) {
-        read(layer);
-        since = h().time();
-    }
-    // Steps to `at` seconds after `since`.
-    void stepTo(double at) { h().seconds(since + at - h().time()); }
-
     void tapSeat(GameScene3* layer, int seat) {
         engine::MenuItemSprite* item = layer->chairBtn[seat - 1];
         const engine::Size size = item->getContentSize();
@@ -68,12 +52,6 @@ protected:
             readLine(layer);
     }
 
-    int timesPlayed(const std::string& effect) {
-        int n = 0;
-        for (const auto& played : audio().playedEffects())
-            n += played.asset == effect ? 1 : 0;
-        return n;
-    }
     int musicPlays() {
         int plays = 0;
         for (const std::string& event : audio().events())
@@ -95,19 +73,8 @@ protected:
         stepTo(k * 0.8 + 0.3);
         EXPECT_FLOAT_EQ(walker->getRotation(), 0.0f) << "upright after the last swing";
     }
-    // After a fade into a chapter has begun: it is running, the code is the target's, and it lasts 2 s.
-    template <class Chapter> void expectFadeInto(int chapter) {
-        EXPECT_TRUE(director()->isInTransition());
-        EXPECT_EQ(environment()->getCurSceneScreen(), chapter);
-        h().seconds(2.0 - 3 * kFrame);
-        EXPECT_TRUE(director()->isInTransition()) << "the fade lasts 2 s";
-        h().seconds(4 * kFrame);
-        EXPECT_FALSE(director()->isInTransition());
-        EXPECT_NE(dynamic_cast<Chapter*>(h().find({chapter})), nullptr);
-    }
 
     RecordingHost host;
-    double since = 0;
 };
 
 TEST_F(Chapter3, ReadsTheTicketFindsItsSeatAndFadesIntoChapterFour) {
@@ -208,7 +175,7 @@ TEST_F(Chapter3, ReadsTheTicketFindsItsSeatAndFadesIntoChapterFour) {
     EXPECT_LT(passengerY, 716);
     EXPECT_GT(passengerY, 350) << "still walking to the front when the fade begins";
     EXPECT_FALSE(environment()->isGameScene3Retry);
-    expectFadeInto<GameScene4>(4);
+    expectFadeIntoChapter<GameScene4>(4);
     EXPECT_EQ(audio().currentTrack(), kMusic);
     EXPECT_TRUE(TQUtils::isBackgroundMusicPlaying());
     EXPECT_EQ(musicPlays(), 1);
@@ -296,7 +263,7 @@ TEST_F(Chapter3, AWrongSeatInAnyRowBringsItsOwnerAndStartsOver) {
         EXPECT_EQ(host.count("JniAdmobInterstitialLoad"), loads + 1);
         EXPECT_EQ(host.count("JniShowFullBanner"), 0);
         EXPECT_TRUE(TQUtils::isBackgroundMusicPlaying());
-        expectFadeInto<GameScene3>(3);
+        expectFadeIntoChapter<GameScene3>(3);
         EXPECT_EQ(audio().currentTrack(), kMusic);
         EXPECT_EQ(musicPlays(), plays + 1) << "the new run starts the same track again";
     }
@@ -343,7 +310,7 @@ TEST_F(Chapter3, TheRunAfterARestartStartsAtTheTicket) {
     stepTo(2.5 + kFrame);
     EXPECT_EQ(host.count("JniShowFullBanner"), 1);
     EXPECT_EQ(host.count("JniAdmobInterstitialLoad"), 2);
-    expectFadeInto<GameScene4>(4);
+    expectFadeIntoChapter<GameScene4>(4);
     EXPECT_TRUE(environment()->isGameScene3Retry) << "only the main menu clears it";
     EXPECT_EQ(audio().currentTrack(), kMusic);
 }

@@ -2,7 +2,7 @@
 // shoulder, the ten counted nudges that wake him, his blinking and straightening up, and the fade into chapter 5
 // with the music stopped; plus the busy grandpa, the tilt angles and the music the chapter finds on entering.
 
-#include "../toolkit/GameFixture.h"
+#include "GameFixture.h"
 #include "GameScene4.h"
 #include "GameScene5.h"
 #include "TQUtils.h"
@@ -16,7 +16,6 @@ using namespace game_test;
 
 namespace {
 
-const double kFrame = 1.0 / 60;
 const double kTimeSlack = kFrame + 1e-6;
 const float kLean = -12.5f;
 
@@ -74,19 +73,6 @@ protected:
         return c;
     }
 
-    // Steps until a line starts typing; the time since `since`, which then moves to now.
-    double untilLineStarts(TQGameLayer* layer) {
-        for (int frame = 0; frame < 60 * 20 && !layer->isTextShowing; ++frame)
-            h().frames(1);
-        const double elapsed = h().time() - since;
-        since = h().time();
-        return elapsed;
-    }
-    // Reads the current line and marks the moment of the tap.
-    void readLine(TQGameLayer* layer) {
-        read(layer);
-        since = h().time();
-    }
     // From the start to the push game: lines 0 and 1, the hour, lines 2 to 5, and the tap that opens it.
     void playToPushGame(GameScene4* layer) {
         untilLineStarts(layer);
@@ -100,18 +86,11 @@ protected:
         const engine::Size size = cast.godBtn->getContentSize();
         h().tap(cast.godBtn->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
     }
-    int timesPlayed(const std::string& effect) {
-        int n = 0;
-        for (const auto& played : audio().playedEffects())
-            n += played.asset == effect ? 1 : 0;
-        return n;
-    }
     static void fixRandom(uint32_t value) {
         engine::Random::setSource(std::make_unique<engine::ConstantRandom>(value));
     }
 
     Cast cast;
-    double since = 0;
 };
 
 TEST_F(Chapter4, PlaysFromTakeOffThroughTheNudgesIntoChapterFive) {
@@ -248,14 +227,7 @@ TEST_F(Chapter4, PlaysFromTakeOffThroughTheNudgesIntoChapterFive) {
     const auto stop = std::find(sounds.begin(), sounds.end(), "music stop");
     EXPECT_NE(stop, sounds.end()) << "the tune ends with the chapter";
     EXPECT_EQ(std::count_if(sounds.begin(), stop, [](const std::string& e) { return e.starts_with("music"); }), 0);
-    EXPECT_TRUE(director()->isInTransition());
-    EXPECT_EQ(environment()->getCurSceneScreen(), 5);
-    EXPECT_EQ(store()->getIntegerForKey("UDKey_GAME_STAGE", 0), 5);
-    h().seconds(2.0 - 3 * kFrame);
-    EXPECT_TRUE(director()->isInTransition()) << "the fade lasts 2 s";
-    h().seconds(4 * kFrame);
-    EXPECT_FALSE(director()->isInTransition());
-    EXPECT_NE(dynamic_cast<GameScene5*>(h().find({5})), nullptr);
+    expectFadeIntoChapter<GameScene5>(5);
 }
 
 // A tap on a grandpa still swaying plays the sound but neither tilts nor counts; every counted tilt is 4, 5 or

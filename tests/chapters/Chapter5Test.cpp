@@ -2,7 +2,7 @@
 // the music that changes with the theft, the question with its stingy answer put again as often as it is given,
 // the generous answer that ends the chapter, and the box that stays up while the street fades out.
 
-#include "../toolkit/GameFixture.h"
+#include "GameFixture.h"
 #include "GameScene5.h"
 #include "GameScene6.h"
 #include "TQMenuItemLabel.h"
@@ -19,7 +19,6 @@ using namespace game_test;
 
 namespace {
 
-const double kFrame = 1.0 / 60;
 const double kTolerance = kFrame + 1e-6;
 
 const std::string kParisMusic = "sounds/sound_bgm_game5.mp3";
@@ -102,8 +101,7 @@ protected:
 
     // Steps until a new line starts typing; the time since since.
     double untilLine(TQGameLayer* layer, double since) {
-        for (int frame = 0; frame < 60 * 10 && !layer->isTextShowing; ++frame)
-            h().frames(1);
+        waitForLine(layer, 10);
         EXPECT_TRUE(layer->isTextShowing) << "no line started";
         return h().time() - since;
     }
@@ -292,12 +290,7 @@ TEST_F(Chapter5, GivingAllHeHasLeadsIntoTheDinner) {
     EXPECT_TRUE(layer->textLabel->isVisible());
     EXPECT_TRUE(layer->textNameBg->isVisible());
     EXPECT_EQ(layer->textLabel->getString(), last);
-    h().seconds(1.0 - 3 * kFrame);
-    EXPECT_TRUE(director()->isInTransition()) << "the fade lasts 2 s";
-    h().seconds(4 * kFrame);
-    EXPECT_FALSE(director()->isInTransition());
-    EXPECT_NE(dynamic_cast<GameScene6*>(h().find({6})), nullptr);
-    EXPECT_EQ(store()->getIntegerForKey("UDKey_GAME_STAGE", 0), 6);
+    expectFadeIntoChapter<GameScene6>(6, 1.0);
 }
 
 // Each stingy answer is scolded and complained about, then the black falls and the question comes back on the

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "../toolkit/GameFixture.h"
+#include "GameFixture.h"
 #include "GameScene6.h"
 #include "GameScene7.h"
 #include "TQMenuItemLabel.h"
@@ -17,7 +17,6 @@ using namespace game_test;
 
 namespace {
 
-const double kFrame = 1.0 / 60;
 const double kTolerance = 2 * kFrame + 1e-6;
 
 const std::string kGrandpa = "할아버지";
@@ -92,8 +91,7 @@ protected:
     }
     // Steps until a line is typing; the seconds since the last tap (or the start).
     double untilLineStarts() {
-        for (int frame = 0; frame < 60 * 10 && !layer->isTextShowing; ++frame)
-            h().frames(1);
+        waitForLine(layer, 10);
         return h().time() - mark;
     }
 
@@ -120,11 +118,6 @@ protected:
         readLine();
         readLine();
         ASSERT_TRUE(panelUp());
-    }
-    int effectCount(const std::string& path) {
-        const auto effects = audio().playedEffects();
-        return static_cast<int>(
-            std::count_if(effects.begin(), effects.end(), [&](const auto& e) { return e.asset == path; }));
     }
 
     RecordingHost host;
@@ -197,7 +190,7 @@ TEST_F(Chapter6, GoodAnswersLeadFromTheDinnerIntoChapterSeven) {
     engine::Sprite* cup1 = sprite("images/game6/game6_cup1.png");
     EXPECT_NEAR(untilLineStarts(), 2.9, kTolerance);
     EXPECT_TRUE(spokenBy(kGrandpa, false));
-    EXPECT_EQ(effectCount("sounds/sound_eat.mp3"), 1);
+    EXPECT_EQ(timesPlayed("sounds/sound_eat.mp3"), 1);
     EXPECT_NEAR(cup1->getRotation(), 0, 0.5);
     EXPECT_NEAR(corner(cup1).x, 107, 4);
     h().seconds(1.0 + kFrame);
@@ -210,7 +203,7 @@ TEST_F(Chapter6, GoodAnswersLeadFromTheDinnerIntoChapterSeven) {
     EXPECT_FALSE(layer->textLabel->isVisible());
     EXPECT_NEAR(untilLineStarts(), 2.3, kTolerance);
     EXPECT_TRUE(spokenBy("나중", true));
-    EXPECT_EQ(effectCount("sounds/sound_eat.mp3"), 2);
+    EXPECT_EQ(timesPlayed("sounds/sound_eat.mp3"), 2);
     h().seconds(1.0 + kFrame);
     EXPECT_EQ(corner(cup2), engine::Vec2(411, 661));
     lines.push_back(layer->curText);
@@ -258,14 +251,7 @@ TEST_F(Chapter6, GoodAnswersLeadFromTheDinnerIntoChapterSeven) {
     EXPECT_FALSE(layer->textBgBtn->isEnabled());
     EXPECT_EQ(audio().currentTrack(), "") << "the dinner music ends with the chapter";
     EXPECT_EQ(host.calls(), (std::vector<std::string>{"JniAdmobInterstitialLoad", "JniShowFullBanner"}));
-    EXPECT_TRUE(director()->isInTransition());
-    EXPECT_EQ(environment()->getCurSceneScreen(), 7);
-    h().seconds(2.0 - 3 * kFrame);
-    EXPECT_TRUE(director()->isInTransition()) << "the fade lasts 2 s";
-    h().seconds(4 * kFrame);
-    EXPECT_FALSE(director()->isInTransition());
-    EXPECT_NE(dynamic_cast<GameScene7*>(h().find({7})), nullptr);
-    EXPECT_EQ(store()->getIntegerForKey("UDKey_GAME_STAGE", 0), 7);
+    expectFadeIntoChapter<GameScene7>(7);
 }
 
 TEST_F(Chapter6, TheSelfishAnswerIsScoldedAndTheFirstQuestionPutAgain) {
@@ -329,15 +315,15 @@ TEST_F(Chapter6, TheRudeAnswerBringsLightningAndTheSecondQuestionAgain) {
         EXPECT_TRUE(spokenBy(kGrandpa, false));
         EXPECT_EQ(answer(2)->getPosition(), engine::Vec2(38, 210)) << "answer 2 moves down once only";
 
-        const int strikes = effectCount("sounds/sound_lightning.mp3");
+        const int strikes = timesPlayed("sounds/sound_lightning.mp3");
         readLine();
-        EXPECT_EQ(effectCount("sounds/sound_lightning.mp3"), strikes + 1);
+        EXPECT_EQ(timesPlayed("sounds/sound_lightning.mp3"), strikes + 1);
         EXPECT_EQ(audio().currentTrack(), "") << "the thunder silences the music";
         EXPECT_FALSE(layer->textLabel->isVisible());
 
         // Frame by frame through the two seconds of bolts: when each one flashes, and the box stays deaf.
         double firstFlash[3] = {-1, -1, -1}, lastFlash[3] = {-1, -1, -1};
-        const int clicks = effectCount("sounds/sound_btn_click.mp3");
+        const int clicks = timesPlayed("sounds/sound_btn_click.mp3");
         while (h().time() - mark < 2.1) {
             h().frames(1);
             for (int b = 0; b < 3; ++b) {
@@ -351,7 +337,7 @@ TEST_F(Chapter6, TheRudeAnswerBringsLightningAndTheSecondQuestionAgain) {
                 tapBox(layer);
             }
         }
-        EXPECT_EQ(effectCount("sounds/sound_btn_click.mp3"), clicks) << "nothing takes taps during the lightning";
+        EXPECT_EQ(timesPlayed("sounds/sound_btn_click.mp3"), clicks) << "nothing takes taps during the lightning";
         EXPECT_LT(firstFlash[0], 0.3);
         EXPECT_LE(lastFlash[0], 1.0 + kTolerance);
         EXPECT_GE(firstFlash[1], 0.5 - kTolerance);

@@ -2,8 +2,8 @@
 // tilt game won by steering the phone onto the turning mark or ended by its 20-second clock, and the fade into
 // chapter 8 with the room's music playing on; plus the tilt that comes too early and the walls of the room.
 
+#include "GameFixture.h"
 #include "GameScene7.h"
-#include "../toolkit/GameFixture.h"
 #include "GameScene8.h"
 #include "TQUtils.h"
 #include "engine/Device.h"
@@ -18,7 +18,6 @@ using namespace game_test;
 
 namespace {
 
-const double kFrame = 1.0 / 60;
 const double kTimeSlack = kFrame + 1e-6;
 
 const char* const kMusic = "sounds/sound_bgm_game7.mp3";
@@ -88,19 +87,6 @@ protected:
                room.answers[0] && room.answers[1];
     }
 
-    // Steps until a line starts typing; the time since `since`, which then moves to now.
-    double untilLineStarts(TQGameLayer* layer, double limit = 30) {
-        for (int frame = 0; frame < 60 * limit && !layer->isTextShowing; ++frame)
-            h().frames(1);
-        const double elapsed = h().time() - since;
-        since = h().time();
-        return elapsed;
-    }
-    // Reads the current line and marks the moment of the tap.
-    void readLine(TQGameLayer* layer) {
-        read(layer);
-        since = h().time();
-    }
     void tapAnswer(int answer) {
         engine::MenuItem* item = room.answers[answer];
         const engine::Size size = item->getContentSize();
@@ -123,15 +109,8 @@ protected:
         const engine::Vec2 at = room.phone->getPosition();
         h().tilt((x - at.x) / 3.0, (at.y - y) / 3.0, 0);
     }
-    int timesPlayed(const std::string& effect) {
-        int n = 0;
-        for (const auto& played : audio().playedEffects())
-            n += played.asset == effect ? 1 : 0;
-        return n;
-    }
 
     Room room;
-    double since = 0;
 };
 
 TEST_F(Chapter7, PlaysFromTheRoomThroughTheTiltGameIntoChapterEight) {
@@ -220,11 +199,7 @@ TEST_F(Chapter7, PlaysFromTheRoomThroughTheTiltGameIntoChapterEight) {
     // The last line leads into chapter 8 with the room's music playing on.
     readLine(layer);
     EXPECT_FALSE(layer->textLabel->isVisible());
-    EXPECT_TRUE(director()->isInTransition());
-    EXPECT_EQ(environment()->getCurSceneScreen(), 8);
-    h().seconds(2.0 + 2 * kFrame);
-    EXPECT_FALSE(director()->isInTransition());
-    EXPECT_NE(dynamic_cast<GameScene8*>(h().find({8})), nullptr);
+    expectFadeIntoChapter<GameScene8>(8);
     EXPECT_EQ(audio().currentTrack(), kMusic);
     EXPECT_TRUE(TQUtils::isBackgroundMusicPlaying());
     int plays = 0;

@@ -2,7 +2,7 @@
 // vanishes whichever item is tapped, the choice that loops on running away, the man's return and the fade into
 // chapter 9 with the music stopped.
 
-#include "../toolkit/GameFixture.h"
+#include "GameFixture.h"
 #include "GameScene8.h"
 #include "GameScene9.h"
 #include "TQUtils.h"
@@ -23,7 +23,6 @@ namespace {
 using chaptertest::item;
 using chaptertest::sprite;
 
-const double kFrame = 1.0 / 60;
 const char* const kStreetMusic = "sounds/sound_bgm_game7.mp3";
 
 class Chapter8 : public GameTest {
@@ -44,8 +43,7 @@ protected:
         const double from = h().time() + (isTap ? kFrame : 0);
         if (act)
             act();
-        for (int frame = 0; frame < 60 * 15 && !layer->isTextShowing; ++frame)
-            h().frames(1);
+        waitForLine(layer, 15);
         EXPECT_TRUE(layer->isTextShowing) << "no line followed";
         return h().time() - from;
     }
@@ -83,12 +81,6 @@ protected:
         h().tap(node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height * heightFraction)));
     }
 
-    int effectsPlayed(const std::string& path) {
-        int n = 0;
-        for (const auto& effect : audio().playedEffects())
-            n += effect.asset == path ? 1 : 0;
-        return n;
-    }
     int musicPlays() {
         int n = 0;
         for (const std::string& event : audio().events())
@@ -142,7 +134,7 @@ TEST_F(Chapter8, WalksTheStreetBringsTheManBackAndFadesIntoChapterNine) {
     // To the tree: the bump ends the walk mid-waddle, and the recoil speaks.
     EXPECT_NEAR(readToLine(layer), 2.5, kFrame + 1e-6);
     EXPECT_NEAR(player->getPositionX(), 104 + playerWidth / 2, 1e-3);
-    EXPECT_EQ(effectsPlayed("sounds/sound_strike.mp3"), 1);
+    EXPECT_EQ(timesPlayed("sounds/sound_strike.mp3"), 1);
     EXPECT_TRUE(flash->isVisible());
     h().seconds(0.1 + kFrame);
     EXPECT_FALSE(flash->isVisible()) << "the flash fades out in half a second and goes";
@@ -167,7 +159,7 @@ TEST_F(Chapter8, WalksTheStreetBringsTheManBackAndFadesIntoChapterNine) {
     EXPECT_NEAR(background->getPositionX(), -720, 1e-3);
     EXPECT_NEAR(player->getPositionX(), 104 + playerWidth / 2 + 87, 1e-3);
     EXPECT_NEAR(player->getPositionY(), 652 - 57, 1e-3);
-    EXPECT_EQ(effectsPlayed("sounds/sound_strike.mp3"), 2);
+    EXPECT_EQ(timesPlayed("sounds/sound_strike.mp3"), 2);
     EXPECT_EQ(flash->getPosition(), engine::Vec2(290, 695));
 
     // The man is tapped where the street has carried him: he goes, the wastebasket stays, the coffee tips over.
@@ -183,7 +175,7 @@ TEST_F(Chapter8, WalksTheStreetBringsTheManBackAndFadesIntoChapterNine) {
     h().seconds(0.5);
     EXPECT_NEAR(coffee->getPositionY(), coffeeAt.y - 50, 1e-3);
     EXPECT_NEAR(coffee->getRotation(), -90, 1e-3);
-    EXPECT_EQ(effectsPlayed("sounds/sound_tree_attack2.mp3"), 1);
+    EXPECT_EQ(timesPlayed("sounds/sound_tree_attack2.mp3"), 1);
 
     // Thinking of a way back: the same spin, the man's own picture fades in and turns four times, then he speaks.
     readOn(layer);
@@ -200,8 +192,8 @@ TEST_F(Chapter8, WalksTheStreetBringsTheManBackAndFadesIntoChapterNine) {
     ASSERT_NE(plate, nullptr);
     EXPECT_EQ(plate->getString(), "벤치앞 외국인");
     EXPECT_EQ(layer->textNameBg->getPositionX(), 720 - layer->textNameBg->getContentSize().width - 8);
-    EXPECT_EQ(effectsPlayed("sounds/sound_ghost_fadein.wav"), 3);
-    EXPECT_EQ(effectsPlayed("sounds/sound_item_drop.wav"), 3);
+    EXPECT_EQ(timesPlayed("sounds/sound_ghost_fadein.wav"), 3);
+    EXPECT_EQ(timesPlayed("sounds/sound_item_drop.wav"), 3);
 
     // Five more lines of his own; the one about the lost wallet ends with his name.
     bool nameAtTheEnd = false;
@@ -219,14 +211,7 @@ TEST_F(Chapter8, WalksTheStreetBringsTheManBackAndFadesIntoChapterNine) {
     EXPECT_FALSE(layer->textBgBtn->isEnabled());
     EXPECT_EQ(audio().currentTrack(), "") << "the street music stops with the chapter";
     EXPECT_EQ(musicPlays(), 1) << "chapter 7's track was never started again";
-    EXPECT_TRUE(director()->isInTransition());
-    EXPECT_EQ(environment()->getCurSceneScreen(), 9);
-    h().seconds(2.0 - 3 * kFrame);
-    EXPECT_TRUE(director()->isInTransition()) << "the fade lasts 2 s";
-    h().seconds(4 * kFrame);
-    EXPECT_FALSE(director()->isInTransition());
-    EXPECT_NE(dynamic_cast<GameScene9*>(h().find({9})), nullptr);
-    EXPECT_EQ(store()->getIntegerForKey("UDKey_GAME_STAGE", 0), 9);
+    expectFadeIntoChapter<GameScene9>(9);
 }
 
 // Whichever item is tapped the man goes; the two routes read different lines but meet at the same choice, where
@@ -258,10 +243,10 @@ TEST_F(Chapter8, BothItemsTakeTheManAndTheChoiceLoopsUntilTheWayBack) {
         EXPECT_EQ(man->getOpacity(), 0);
         EXPECT_EQ(basket->getOpacity(), 255);
         vanishLines[route.tapped] = layer->curText;
-        const int spins = effectsPlayed("sounds/sound_ghost_fadein.wav");
+        const int spins = timesPlayed("sounds/sound_ghost_fadein.wav");
         tapNode(item(layer, route.other), 0.7f);
         h().seconds(1.2);
-        EXPECT_EQ(effectsPlayed("sounds/sound_ghost_fadein.wav"), spins) << "the other item took the tap";
+        EXPECT_EQ(timesPlayed("sounds/sound_ghost_fadein.wav"), spins) << "the other item took the tap";
 
         for (int chosen : route.answers) {
             readOn(layer);

@@ -2,7 +2,7 @@
 // with the ad and the music stopped, the fall that restarts the chapter afresh, and the rules of landing,
 // scrolling, steering, wrapping and the buttons set up frame by frame.
 
-#include "../toolkit/GameFixture.h"
+#include "GameFixture.h"
 #include "GameScene10.h"
 #include "GameScene9.h"
 #include "TQUtils.h"
@@ -19,7 +19,6 @@ using namespace game_test;
 
 namespace {
 
-const double kFrame = 1.0 / 60;
 const double kTimeSlack = 2 * kFrame + 1e-6;
 
 const std::string kMusic = "sounds/sound_bgm_game9_doodle.mp3";
@@ -112,12 +111,6 @@ protected:
         return sky;
     }
 
-    int timesPlayed(const std::string& effect) {
-        int n = 0;
-        for (const auto& played : audio().playedEffects())
-            n += played.asset == effect ? 1 : 0;
-        return n;
-    }
     bool playing(const Sky& sky) const { return sky.layer->isScheduled("tick"); }
 
     // The first cloud in list order the feet box meets on the screen, or -1.
@@ -251,13 +244,7 @@ TEST_F(Chapter9, TheClimbHomeEndsInChapterTenWithTheAdAndTheMusicStopped) {
               engine::Vec2(bg.width / 2, bg.height - sky.player->getContentSize().height - 40));
     EXPECT_EQ(host.calls(), (std::vector<std::string>{"JniAdmobInterstitialLoad", "JniShowFullBanner"}));
     EXPECT_EQ(audio().currentTrack(), "");
-    EXPECT_TRUE(director()->isInTransition());
-    EXPECT_EQ(environment()->getCurSceneScreen(), 10);
-    EXPECT_EQ(store()->getIntegerForKey("UDKey_GAME_STAGE", 0), 10);
-
-    h().seconds(2.0 + kTimeSlack);
-    EXPECT_FALSE(director()->isInTransition());
-    EXPECT_NE(dynamic_cast<GameScene10*>(h().find({10})), nullptr);
+    expectFadeIntoChapter<GameScene10>(10, 3 * kFrame);
     EXPECT_FALSE(engine::Device::isAccelerometerEnabled()) << "the sky leaves the tilt sensor off";
 }
 
@@ -299,12 +286,7 @@ TEST_F(Chapter9, AFallBelowTheBoxStartsTheChapterAgain) {
     EXPECT_FLOAT_EQ(sky.player->getPositionY(), lostAt - 200);
     EXPECT_FALSE(director()->isInTransition());
     h().seconds(1.0 - (h().time() - fell) + kTimeSlack);
-    EXPECT_TRUE(director()->isInTransition());
-    EXPECT_EQ(environment()->getCurSceneScreen(), 9);
-
-    h().seconds(2.0 + kTimeSlack);
-    EXPECT_FALSE(director()->isInTransition());
-    const Sky again = skyOf(dynamic_cast<GameScene9*>(h().find({9})));
+    const Sky again = skyOf(expectFadeIntoChapter<GameScene9>(9, 3 * kFrame));
     ASSERT_TRUE(again.complete());
     EXPECT_NE(again.layer, sky.layer);
     EXPECT_EQ(again.background->getPositionY(), 416) << "a fresh sky, not the old one scrolled";

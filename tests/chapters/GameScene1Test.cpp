@@ -2,7 +2,7 @@
 // that carries on, and what the nickname does to the lines.
 
 #include "GameScene1.h"
-#include "../toolkit/GameFixture.h"
+#include "GameFixture.h"
 #include "GameScene2.h"
 #include "TQUtils.h"
 #include "engine/Label.h"
@@ -12,8 +12,6 @@
 using namespace game_test;
 
 namespace {
-
-const float kFrame = 1.0f / 60;
 
 class Chapter1 : public GameTest {
 protected:
@@ -26,8 +24,7 @@ protected:
     }
     // Steps until a line starts typing; the time since the chapter entered.
     double untilLineStarts(TQGameLayer* layer) {
-        for (int frame = 0; frame < 60 * 10 && !layer->isTextShowing; ++frame)
-            h().frames(1);
+        waitForLine(layer, 10);
         return h().time() - entered;
     }
     engine::Sprite* player(GameScene1* layer) {
@@ -80,14 +77,7 @@ TEST_F(Chapter1, PlaysFromTheEntranceIntoChapterTwo) {
     EXPECT_FALSE(layer->textLabel->isVisible());
     EXPECT_FALSE(layer->textNameBg->isVisible());
     EXPECT_FALSE(layer->textBgBtn->isEnabled());
-    EXPECT_TRUE(director()->isInTransition());
-    EXPECT_EQ(environment()->getCurSceneScreen(), 2);
-
-    h().seconds(2.0 - 3 * kFrame);
-    EXPECT_TRUE(director()->isInTransition()) << "the fade lasts 2 s";
-    h().seconds(4 * kFrame);
-    EXPECT_FALSE(director()->isInTransition());
-    EXPECT_NE(dynamic_cast<GameScene2*>(h().find({2})), nullptr);
+    expectFadeIntoChapter<GameScene2>(2);
 
     EXPECT_EQ(audio().currentTrack(), "sounds/sound_people.mp3") << "the murmur carries on into chapter 2";
     EXPECT_TRUE(TQUtils::isBackgroundMusicPlaying());

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../toolkit/GameFixture.h"
+#include "GameFixture.h"
 #include "LoginLayer.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"

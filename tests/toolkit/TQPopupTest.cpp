@@ -61,13 +61,6 @@ engine::Label* labelWithText(engine::Node* parent, const std::string& text) {
     return nullptr;
 }
 
-int effectPlays(engine::RecordingAudioDevice& audio, const std::string& asset) {
-    int n = 0;
-    for (const auto& effect : audio.playedEffects())
-        n += effect.asset.find(asset) != std::string::npos ? 1 : 0;
-    return n;
-}
-
 Vec2 centreOf(engine::Node* node) {
     const engine::Size size = node->getContentSize();
     return node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
@@ -107,7 +100,7 @@ TEST_P(PopupButton, AnswersOnceAfterThePopupHasGone) {
     EXPECT_EQ(listener.answers, std::vector<std::string>{GetParam().answer});
     EXPECT_FALSE(listener.popupStillShown);
     EXPECT_EQ(popup->getParent(), nullptr);
-    EXPECT_EQ(effectPlays(audio(), "sounds/sound_btn_click.mp3"), 1);
+    EXPECT_EQ(timesPlayed("sounds/sound_btn_click.mp3"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothButtons, PopupButton, ::testing::ValuesIn(kPopupButtons),

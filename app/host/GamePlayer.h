@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "../host/HostMethods.h"
 #include "AppDelegate.h"
+#include "HostMethods.h"
 #include "Player.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #pragma once
-// What the toolkit and chapter tests share: a headless session with a key-value store in its own temporary
-// directory, a fresh environment, a host made of recorded C++ handlers, and a few ways to look at the dialogue
-// box.
+// What the toolkit, scene and chapter tests share: a headless session with a key-value store in its own temporary
+// directory, a fresh environment, a host made of recorded C++ handlers, a few ways to look at the dialogue box,
+// and the checks every chapter makes: sounds played, the next line's start and the fade into the next chapter.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "Harness.h"
 #include "TQEnvironment.h"
 #include "TQGameLayer.h"
+#include "TQStageDirections.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
@@ -23,6 +24,9 @@
 #include "engine/platform/UserDefault.h"
 
 namespace game_test {
+
+/// One step of the headless clock.
+constexpr double kFrame = 1.0 / 60;
 
 /// A host whose methods are C++ handlers that remember every call ("JniAppExit", "JniShowAlertDialog a|b|c|d|7").
 class RecordingHost {
@@ -113,6 +117,60 @@ protected:
     static bool readyToRead(TQGameLayer* layer) {
         return !layer->isTextShowing && layer->textBgBtn->isEnabled() && layer->textLabel->isVisible();
     }
+    /// How many times the effect at path has been played.
+    int timesPlayed(const std::string& path) {
+        int n = 0;
+        for (const auto& effect : audio().playedEffects())
+            n += effect.asset == path ? 1 : 0;
+        return n;
+    }
+
+    /// Steps until the layer starts typing a line (at most limit seconds); the seconds stepped.
+    double waitForLine(TQGameLayer* layer, double limit = 30) {
+        const double from = h().time();
+        for (int frame = 0; frame < 60 * limit && !layer->isTextShowing; ++frame)
+            h().frames(1);
+        return h().time() - from;
+    }
+
+    /// The moment the chapter's clock counts from: the tap that read the last line, or a moment the test marks.
+    double since = 0;
+    /// Steps until a line starts typing (at most limit seconds); the seconds since `since`, which then moves to now.
+    double untilLineStarts(TQGameLayer* layer, double limit = 30) {
+        waitForLine(layer, limit);
+        const double elapsed = h().time() - since;
+        since = h().time();
+        return elapsed;
+    }
+    /// Reads the current line and marks the moment of the tap.
+    void readLine(TQGameLayer* layer) {
+        read(layer);
+        since = h().time();
+    }
+    /// Steps to at seconds after `since`.
+    void stepTo(double at) { h().seconds(since + at - h().time()); }
+
+    /// Once a chapter has asked for the fade into the scene whose layer is tagged tag and whose screen code is
+    /// screen, begun seconds ago (up to two frames either way): the fade runs with that code already up and stage
+    /// saved, holds for its 2 s and then leaves that layer alone on stage. The layer, or null.
+    template <class Layer> Layer* expectFadeInto(int screen, int tag, int stage, double begun = 0) {
+        EXPECT_TRUE(director()->isInTransition()) << "the fade has begun";
+        EXPECT_EQ(environment()->getCurSceneScreen(), screen);
+        EXPECT_EQ(store()->getIntegerForKey("UDKey_GAME_STAGE", 0), stage);
+        h().seconds(TQStage::CHAPTER_FADE_SECONDS - begun - 3 * kFrame);
+        EXPECT_TRUE(director()->isInTransition()) << "the fade lasts 2 s";
+        h().seconds(4 * kFrame);
+        EXPECT_FALSE(director()->isInTransition()) << "the fade is over after 2 s";
+        auto* layer = dynamic_cast<Layer*>(h().find({tag}));
+        EXPECT_NE(layer, nullptr) << "the next layer is on stage";
+        return layer;
+    }
+    /// The fade into a chapter reached for the first time: its layer's tag, its screen code and the saved stage
+    /// are all its number.
+    template <class Chapter> Chapter* expectFadeIntoChapter(int chapter, double begun = 0) {
+        return expectFadeInto<Chapter>(chapter, chapter, chapter, begun);
+    }
+
     /// Waits until the box holds a complete line and takes taps (at most 60 s), then taps it.
     void read(TQGameLayer* layer) {
         for (int frame = 0; frame < 60 * 60 && !readyToRead(layer); ++frame)
