@@ -317,7 +317,7 @@ TEST_F(IntroTest, ThePostedCheckLeavesAloneTheSceneThatReplacedTheIntro) {
 }
 
 // Plays the launch from a fresh data directory for a fixed number of frames and writes down, frame by frame,
-// what the game sent and heard and what it asked of the sound output (the preload among it).
+// what the game sent and heard and when the menu came, then what it asked of the sound output.
 std::vector<std::string> launchTimeline(const std::string& baseUrl, std::chrono::milliseconds jobDelay) {
     engine::BackgroundWork::setTestDelay(jobDelay);
     std::vector<std::string> timeline;
@@ -340,20 +340,18 @@ std::vector<std::string> launchTimeline(const std::string& baseUrl, std::chrono:
                  note("reply " + servicePath(r.getHttpRequest()->getUrl()) + " " + std::to_string(r.getResponseCode()));
              }});
         h.run(IntroScene::createScene());
-        size_t soundsSeen = 0;
         bool menuSeen = false;
         for (int frame = 0; frame < 300; ++frame) {
-            // The sound worker writes from its own thread; read once it has surely ended, before the next frame.
-            h.runner().waitForBackgroundWork();
-            const std::vector<std::string> sounds = h.runner().getAudio().events();
-            for (; soundsSeen < sounds.size(); ++soundsSeen)
-                note(sounds[soundsSeen]);
             h.frames(1);
             if (!menuSeen && dynamic_cast<MainScene*>(h.find({MAIN_LAYER_TAG}))) {
                 menuSeen = true;
                 note("main menu");
             }
         }
+        // The sound worker calls the sound output from its own thread, so its calls are taken in order, unstamped.
+        EXPECT_TRUE(engine::BackgroundWork::instance().waitIdle(std::chrono::seconds(60)));
+        for (const std::string& sound : h.runner().getAudio().events())
+            timeline.push_back("sound " + sound);
         engine::HttpClient::getInstance()->setTrafficObserver({});
         engine::HttpClient::getInstance()->shutdown();
     }
