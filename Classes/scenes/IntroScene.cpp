@@ -1,13 +1,13 @@
 #include "IntroScene.h"
 
-#include <thread>
+#include <climits>
 
 #include "MemberInfo.h"
 #include "Scenes.h"
 #include "TQUtils.h"
+#include "engine/BackgroundWork.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
-#include "engine/MainThreadQueue.h"
 #include "engine/actions/Actions.h"
 
 using namespace engine;
@@ -177,19 +177,16 @@ void IntroScene::progressLadingPercentage() {
 }
 
 void IntroScene::loadSound() {
-    // The worker holds the layer until its posted check has run on the main thread, so the check never meets a
-    // layer that is gone. Should the director end first, the queue drops the call and the layer is simply kept.
+    // The worker holds the layer until its check has run on the main thread, so the check never meets a layer
+    // that is gone. Should the director end first, the check is dropped and the layer is simply kept.
     retain();
-    try {
-        std::thread worker([this] {
-            TQEnvironment::getInstance()->soundPreload();
-            MainThreadQueue::instance().post([this] {
-                directUpdateCheck();
-                release();
-            });
+    const bool started = BackgroundWork::instance().run(
+        "sound preload", [] { TQEnvironment::getInstance()->soundPreload(); },
+        [this] {
+            directUpdateCheck();
+            release();
         });
-        worker.detach();
-    } catch (const std::exception&) {
+    if (!started) {
         release();
         fail();
     }

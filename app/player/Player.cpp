@@ -7,7 +7,6 @@
 #include "engine/HeadlessRunner.h"
 #include "engine/KeyCode.h"
 #include "engine/Scene.h"
-#include "engine/platform/HttpClient.h"
 
 namespace morvanlit {
 
@@ -30,14 +29,12 @@ Player::Player(engine::HeadlessRunner& runner, PlayerGame& game, Trace& trace)
     : m_runner(runner), m_game(game), m_trace(trace) {}
 
 void Player::frame() {
-    // The network takes no simulated time: a transfer started in one frame has finished before the next one
-    // runs, so its reply arrives one frame later whatever the machine's speed and the trace stays the same
-    // from run to run. A server that never answers still costs the client's real time-out.
-    engine::HttpClient* http = engine::HttpClient::getInstance();
-    const auto limit = http->getTotalTimeout() + std::chrono::seconds(5);
-    if (http->activeTransfers() > 0 && !http->waitIdle(limit)) {
-        m_trace.event("log", "a transfer outlived its time-out; going on without it");
-    }
+    // Background work (the network, the sound preload) takes no simulated time: the runner waits for it before
+    // each frame, so a job begun in one frame is heard of in the next whatever the machine's speed, and the lines
+    // the work traced from its own threads are written here, at the same place in every run.
+    if (m_stall.empty() && !m_runner.waitForBackgroundWork())
+        m_stall = "background work did not finish: " + m_runner.getOverdueWork();
+    m_trace.writeDeferred();
     const double frameTime = m_runner.getTime();
     m_runner.step();
     m_trace.hold(frameTime);
@@ -65,7 +62,8 @@ void Player::noteChanges() {
 }
 
 bool Player::fail(const ScriptCommand& c, const std::string& why) {
-    m_trace.event("error", "line " + std::to_string(c.line) + ": " + why);
+    // A step that failed because the work never ended says so, not what it then missed.
+    m_trace.event("error", "line " + std::to_string(c.line) + ": " + (m_stall.empty() ? why : m_stall));
     return false;
 }
 
@@ -80,7 +78,9 @@ bool Player::tapAt(const Vec2& p) {
 int Player::run(const std::vector<ScriptCommand>& commands) {
     noteChanges();
     for (const ScriptCommand& c : commands) {
-        if (!runCommand(c)) return 1;
+        const bool ran = runCommand(c);
+        if (ran && !m_stall.empty()) fail(c, m_stall);
+        if (!ran || !m_stall.empty()) return 1;
         if (m_quit || Director::getInstance()->isEnded()) break;
     }
     return 0;
@@ -93,7 +93,7 @@ bool Player::runCommand(const ScriptCommand& c) {
     auto waitUntil = [&](double limit, auto done) {
         const double end = m_runner.getTime() + limit;
         while (!done()) {
-            if (director->isEnded() || m_runner.getTime() >= end - 1e-9) return false;
+            if (!m_stall.empty() || director->isEnded() || m_runner.getTime() >= end - 1e-9) return false;
             frame();
         }
         return true;
@@ -102,7 +102,7 @@ bool Player::runCommand(const ScriptCommand& c) {
     switch (c.kind) {
     case Kind::Wait: {
         const double end = m_runner.getTime() + c.seconds;
-        while (m_runner.getTime() < end - 1e-9 && !director->isEnded()) frame();
+        while (m_runner.getTime() < end - 1e-9 && !director->isEnded() && m_stall.empty()) frame();
         return true;
     }
     case Kind::Tap:

@@ -67,6 +67,7 @@ private:
     bool m_screenKnown = false;
     bool m_quit = false;
     size_t m_traceMark = 0; // where the next `until trace` starts looking
+    std::string m_stall;    // why the run stopped being reproducible, once background work outlived its wait
 };
 
 } // namespace morvanlit

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <sstream>
+#include <thread>
 
 #include "Player.h"
+#include "engine/BackgroundWork.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerTouchOneByOne.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/Layer.h"
+#include "engine/MainThreadQueue.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
@@ -50,13 +55,17 @@ public:
     }
     bool pressEnter() override { return false; }
     bool answerAlert(bool) override { return false; }
-    void hostStart() override { screen = 1002; }
+    void hostStart() override {
+        screen = 1002;
+        if (onHostStart) onHostStart();
+    }
 
     std::vector<engine::Vec2> downs;
     int ups = 0;
     int screen = 1001;
     unsigned long readyAfterFrames = 0;
     std::string typed;
+    std::function<void()> onHostStart;
 };
 
 class PlayerTest : public ::testing::Test {
@@ -130,4 +139,22 @@ TEST_F(PlayerTest, ReadWaitsForTheBoxThenTapsIt) {
 
 TEST_F(PlayerTest, UntilTraceSeesALineTheStepBeforeWrote) {
     EXPECT_EQ(play("host start\nuntil trace screen 1002 1\n"), 0) << traced();
+}
+
+TEST_F(PlayerTest, LinesTracedByBackgroundWorkLandBeforeTheNextFrameWithItsTime) {
+    // The job begins inside a frame, traces at once from its own thread, and is still busy when the frame ends.
+    game.onHostStart = [this] {
+        engine::MainThreadQueue::instance().post([this] {
+            engine::BackgroundWork::instance().run(
+                "traced job",
+                [this] {
+                    trace.event("log", "from the worker");
+                    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+                },
+                [this] { trace.event("log", "its result"); });
+        });
+    };
+    EXPECT_EQ(play("host start\nwait 0.05\n"), 0) << traced();
+    const std::string expected = "t=0.000 screen 1002\nt=0.017 log from the worker\nt=0.017 log its result\n";
+    EXPECT_NE(traced().find(expected), std::string::npos) << traced();
 }

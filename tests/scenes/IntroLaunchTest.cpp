@@ -4,19 +4,24 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
+#include <cstdio>
 
+#include "GameTestSupport.h"
 #include "IntroScene.h"
 #include "MainScene.h"
 #include "MemberInfo.h"
 #include "SceneTestSupport.h"
 #include "ServiceSettings.h"
 #include "TQNatives.h"
+#include "engine/BackgroundWork.h"
 #include "engine/Director.h"
-#include "engine/MainThreadQueue.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Scene.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/HttpRequest.h"
+#include "engine/platform/HttpResponse.h"
 #include "engine/platform/RecordingAudioDevice.h"
+#include "engine/platform/UserDefault.h"
 
 using namespace scene_test;
 
@@ -65,14 +70,21 @@ TEST_F(IntroTest, TheSixRequestsRunInTurnUnderABarInSixthsAndEndAtTheMainMenu) {
     h().run(IntroScene::createScene());
     h().seconds(2.95);
     EXPECT_EQ(host->count("JniAndroid_M_Authority"), 0) << "the host is asked only once the intro picture is up";
-    h().seconds(0.1);
+    // Each reply comes in the frame after its request, so the bar is watched frame by frame from its first one.
+    std::vector<int> bars;
+    auto watchBar = [&] {
+        const int now = barPercent();
+        if (now >= 0 && (bars.empty() || now != bars.back()))
+            bars.push_back(now);
+    };
+    while (h().time() < 3.05 - 1e-9) {
+        h().frames(1);
+        watchBar();
+    }
     EXPECT_EQ(host->count("JniAndroid_M_Authority"), 1);
 
-    std::vector<int> bars = {barPercent()};
     ASSERT_TRUE(until([&] {
-        const int now = barPercent();
-        if (now >= 0 && now != bars.back())
-            bars.push_back(now);
+        watchBar();
         return menuUp();
     })) << "the launch never reached the main menu";
 
@@ -292,20 +304,82 @@ INSTANTIATE_TEST_SUITE_P(BothButtons, UpdateAnswer, ::testing::Bool(),
 
 TEST_F(IntroTest, ThePostedCheckLeavesAloneTheSceneThatReplacedTheIntro) {
     h().run(IntroScene::createScene());
-    intro()->loadSound();
+    engine::RefGuard<IntroScene> layer(intro());
     engine::Scene* other = engine::Scene::create();
     h().run(other);
-
-    // No frame runs until the worker has posted its check, so the check is surely among the next frame's work.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (engine::MainThreadQueue::instance().pending() == 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_GT(engine::MainThreadQueue::instance().pending(), 0u) << "the worker never posted its check";
-    EXPECT_EQ(h().runner().getAudio().preloadedMusic().size(), 18u);
+    // The worker's check comes in the frame after it began, when another scene is already on stage.
+    layer.get()->loadSound();
     h().frames(2);
 
+    EXPECT_EQ(h().runner().getAudio().preloadedMusic().size(), 18u);
     EXPECT_EQ(h().scene(), other);
     EXPECT_FALSE(menuUp());
+}
+
+// Plays the launch from a fresh data directory for a fixed number of frames and writes down, frame by frame,
+// what the game sent and heard and when the menu came, then what it asked of the sound output.
+std::vector<std::string> launchTimeline(const std::string& baseUrl, std::chrono::milliseconds jobDelay) {
+    engine::BackgroundWork::setTestDelay(jobDelay);
+    std::vector<std::string> timeline;
+    {
+        harness::Harness h;
+        EXPECT_TRUE(engine::UserDefault::getInstance()->init(h.writableDir()));
+        TQEnvironment::releaseInstance();
+        gametest::clearReplyStores();
+        std::string error;
+        EXPECT_TRUE(ServiceSettings::setBaseUrl(baseUrl, error)) << error;
+        ScriptedHost host;
+        auto note = [&](const std::string& what) {
+            char stamp[32];
+            std::snprintf(stamp, sizeof stamp, "%.3f ", h.time());
+            timeline.push_back(stamp + what);
+        };
+        engine::HttpClient::getInstance()->setTrafficObserver(
+            {[&](const engine::HttpRequest& r) { note("sent " + servicePath(r.getUrl())); },
+             [&](const engine::HttpResponse& r) {
+                 note("reply " + servicePath(r.getHttpRequest()->getUrl()) + " " + std::to_string(r.getResponseCode()));
+             }});
+        h.run(IntroScene::createScene());
+        bool menuSeen = false;
+        for (int frame = 0; frame < 300; ++frame) {
+            h.frames(1);
+            if (!menuSeen && dynamic_cast<MainScene*>(h.find({MAIN_LAYER_TAG}))) {
+                menuSeen = true;
+                note("main menu");
+            }
+        }
+        // The sound worker calls the sound output from its own thread, so its calls are taken in order, unstamped.
+        EXPECT_TRUE(engine::BackgroundWork::instance().waitIdle(std::chrono::seconds(60)));
+        for (const std::string& sound : h.runner().getAudio().events())
+            timeline.push_back("sound " + sound);
+        engine::HttpClient::getInstance()->setTrafficObserver({});
+        engine::HttpClient::getInstance()->shutdown();
+    }
+    engine::BackgroundWork::setTestDelay(std::chrono::milliseconds(0));
+    engine::UserDefault::getInstance()->close();
+    TQEnvironment::releaseInstance();
+    gametest::clearReplyStores();
+    ServiceSettings::reset();
+    return timeline;
+}
+
+// Every request, the sound preload and the pictures slowed on purpose: the launch still unfolds frame for frame as
+// it does at full speed, so a loaded machine plays the same game as an idle one.
+TEST(IntroTiming, TheLaunchUnfoldsInTheSameFramesWhenBackgroundWorkIsSlow) {
+    StandIn service;
+    ASSERT_FALSE(service.baseUrl().empty());
+    const std::vector<std::string> quick = launchTimeline(service.baseUrl(), std::chrono::milliseconds(0));
+    const std::vector<std::string> slow = launchTimeline(service.baseUrl(), std::chrono::milliseconds(40));
+
+    auto has = [&](const std::string& text) {
+        return std::any_of(quick.begin(), quick.end(),
+                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("reply AppsADS/AppsADSDialog.jsp 200"));
+    EXPECT_TRUE(has("preload music sounds/sound_bgm_main.mp3"));
+    EXPECT_TRUE(has("main menu"));
+    EXPECT_TRUE(has("reply pictures/"));
+    EXPECT_EQ(slow, quick);
 }
 
 } // namespace

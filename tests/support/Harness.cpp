@@ -40,9 +40,20 @@ void Harness::run(engine::Scene* scene) {
 
 void Harness::frames(int n) {
     for (int i = 0; i < n; ++i) m_runner->step();
+    reportOverdueWork();
 }
 
-void Harness::seconds(double s) { m_runner->advance(s); }
+void Harness::seconds(double s) {
+    m_runner->advance(s);
+    reportOverdueWork();
+}
+
+void Harness::reportOverdueWork() {
+    if (m_overdueReported || m_runner->getOverdueWork().empty()) return;
+    m_overdueReported = true;
+    ADD_FAILURE() << "background work outlived the frame's wait, so this test may not repeat: "
+                  << m_runner->getOverdueWork();
+}
 
 void Harness::down(const engine::Vec2& p, int id) {
     m_runner->touch(TouchPhase::Began, id, p);

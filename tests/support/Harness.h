@@ -105,8 +105,11 @@ public:
     }
 
 private:
+    void reportOverdueWork();
+
     TempDir m_writable;
     std::unique_ptr<engine::HeadlessRunner> m_runner;
+    bool m_overdueReported = false;
 };
 
 /// A GoogleTest fixture with a fresh Harness per test: use h() inside TEST_F.

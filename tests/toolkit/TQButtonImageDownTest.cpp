@@ -153,6 +153,8 @@ protected:
         engine::HttpClient::getInstance()->setTotalTimeout(5000ms);
         m_server = std::make_unique<PictureServer>(m_scratch.path());
         m_before = filesInWritableDir();
+        // The server keeps some pictures back while frames run; these tests wait for the transfers themselves.
+        h().runner().setWaitsForBackgroundWork(false);
         h().run(engine::Scene::create());
     }
     void TearDown() override {

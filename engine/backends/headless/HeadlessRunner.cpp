@@ -2,11 +2,14 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 
 #include "../sdl/SdlRenderer.h"
 #include "../sdl/SdlServices.h"
 #include "engine/Application.h"
+#include "engine/BackgroundWork.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
@@ -32,12 +35,17 @@ struct HeadlessRunner::Impl {
     double step = 1.0 / 60.0;
     double time = 0.0;
     bool drawEveryFrame = false;
+    bool waitForWork = true;
+    double workLimit = 120.0;
+    std::string overdue;
 };
 
 HeadlessRunner::HeadlessRunner(const HeadlessOptions& options) : m_impl(std::make_unique<Impl>()) {
     Impl& d = *m_impl;
     d.step = options.step > 0.0 ? options.step : 1.0 / 60.0;
     d.drawEveryFrame = options.drawEveryFrame;
+    d.workLimit = options.backgroundWorkLimit;
+    BackgroundWork::instance().setHoldResults(true);
     // Every run starts from its own asset directory, never from what an earlier run added.
     const std::string assets = options.assetsDir.empty() ? FileUtils::defaultResourcesDirectory() : options.assetsDir;
     FileUtils::getInstance().setSearchPaths(assets.empty() ? std::vector<std::string>{} : std::vector{assets});
@@ -76,6 +84,9 @@ HeadlessRunner::~HeadlessRunner() {
     director->setRenderer(nullptr);
     director->setGLView(nullptr);
     AudioEngine::getInstance()->end();
+    // Results of this session's work belong to nobody now; later ones go to the queue as they come.
+    BackgroundWork::instance().dropHeld();
+    BackgroundWork::instance().setHoldResults(false);
     MainThreadQueue::instance().reopen();
     AutoreleasePool::instance().drain();
     TextureCache::getInstance().removeAllTextures();
@@ -93,10 +104,34 @@ bool HeadlessRunner::launch(Application& app) {
 }
 
 void HeadlessRunner::step() {
+    if (m_impl->waitForWork && m_impl->overdue.empty()) waitForBackgroundWork();
+    // Collected before the frame's input, so work begun during this frame (by a tap, say) always waits for the
+    // next one, however quickly it ends.
+    BackgroundWork::instance().deliverFinished();
     Director::getInstance()->mainLoop(static_cast<float>(m_impl->step));
     m_impl->audio->advance(m_impl->step);
     m_impl->time += m_impl->step;
 }
+
+bool HeadlessRunner::waitForBackgroundWork() {
+    Impl& d = *m_impl;
+    BackgroundWork& work = BackgroundWork::instance();
+    const auto limit =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(d.workLimit));
+    if (work.outstanding() == 0 || work.waitIdle(limit)) return true;
+    d.overdue.clear();
+    for (const std::string& name : work.outstandingNames()) d.overdue += (d.overdue.empty() ? "" : ", ") + name;
+    if (d.overdue.empty()) d.overdue = "a job that ended just as the wait ran out";
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g", d.workLimit);
+    log(LogLevel::Error, "headless: background work still running after " + std::string(seconds) + " s: " + d.overdue +
+                             "; frames go on without waiting, so this run may not repeat");
+    return false;
+}
+
+void HeadlessRunner::setWaitsForBackgroundWork(bool wait) { m_impl->waitForWork = wait; }
+
+const std::string& HeadlessRunner::getOverdueWork() const { return m_impl->overdue; }
 
 void HeadlessRunner::advance(double seconds) {
     const double frames = std::ceil(seconds / m_impl->step - 1e-6);

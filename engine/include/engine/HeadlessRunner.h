@@ -29,11 +29,18 @@ struct HeadlessOptions {
     /// Draw every frame (benchmarks). Otherwise a frame is drawn only when it is captured, which shows the
     /// same picture (drawing changes nothing) and keeps long runs on a fine clock step fast.
     bool drawEveryFrame = false;
+    /// How long, in real seconds, a frame waits for outstanding background work before it goes on without it
+    /// (and the run is reported as no longer reproducible).
+    double backgroundWorkLimit = 120.0;
 };
 
 /// One headless session: SDL with the dummy video driver, a 720 x 1280 view, the software renderer on an
 /// offscreen surface, the image codec and fonts, the asset path, and a recording sound output instead of a
 /// sound device. Time only moves when asked to; the recorder's clock moves with it.
+/// Background work (BackgroundWork: HTTP transfers, the sound preload) takes no simulated time: results are
+/// held, and before each frame the runner waits in real time until every job has finished, then hands their
+/// results to the frame's main-thread queue in the order the jobs began. A job begun in one frame is thus heard
+/// of in the next, on any machine and under any load.
 /// One runner at a time; destroying it resets the director and empties the texture cache.
 class HeadlessRunner {
 public:
@@ -48,8 +55,16 @@ public:
     /// Starts the app: initGLContextAttrs, then applicationDidFinishLaunching; its result.
     bool launch(Application& app);
 
-    /// Runs one frame of the current step.
+    /// Waits for the background work, then runs one frame of the current step.
     void step();
+    /// Waits in real time until no background job is outstanding; false (with one error log line, and
+    /// getOverdueWork() telling which) when the limit passed first. Frames then stop waiting.
+    bool waitForBackgroundWork();
+    /// Whether each step waits for the background work first (default true). A test that holds a transfer open
+    /// on purpose while frames run turns it off and waits itself.
+    void setWaitsForBackgroundWork(bool wait);
+    /// What was still running when a wait ran out of time ("" while every wait succeeded).
+    const std::string& getOverdueWork() const;
     /// Runs frames until at least seconds of simulated time have passed (within 1e-6 s).
     void advance(double seconds);
     /// Sets the clock step (1/60 s unless a test asks for finer).

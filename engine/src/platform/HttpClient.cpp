@@ -1,7 +1,7 @@
 #include "engine/platform/HttpClient.h"
 
+#include "engine/BackgroundWork.h"
 #include "engine/Log.h"
-#include "engine/MainThreadQueue.h"
 #include "engine/platform/HttpRequest.h"
 #include "engine/platform/HttpResponse.h"
 
@@ -37,8 +37,8 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return transfer->aborting->load() ? 1 : 0;
 }
 
-// Hands a finished response to the main thread. If the queue is closed the post is refused and the function
-// is destroyed unrun: the destructor then gives back the reference send() took.
+// Hands a finished response to the main thread. If the queue is closed (or a held result is dropped) the
+// function is destroyed unrun: the destructor then gives back the reference send() took.
 struct Delivery {
     Delivery(HttpClient* owner, HttpResponse* reply) : client(owner), response(reply) {}
     Delivery(const Delivery&) = delete;
@@ -87,16 +87,25 @@ void HttpClient::send(HttpRequest* request) {
     if (m_observer.sent)
         m_observer.sent(*request);
     request->retain(); // until the reply has been handled (or dropped)
+    const bool post = request->getRequestType() == HttpRequest::Type::Post;
+    const BackgroundWork::Ticket ticket =
+        BackgroundWork::instance().begin(std::string("http ") + (post ? "POST " : "GET ") + request->getUrl());
+    {
+        std::lock_guard<std::mutex> orderLock(m_orderMutex);
+        m_inFlight.push_back(InFlight{ticket, nullptr});
+    }
     std::lock_guard<std::mutex> lock(m_mutex);
     m_workers.emplace_back();
     Worker* worker = &m_workers.back();
     ++m_active;
-    worker->thread = std::thread(&HttpClient::runTransfer, this, worker, request, m_connectTimeout, m_totalTimeout);
+    worker->thread =
+        std::thread(&HttpClient::runTransfer, this, worker, ticket, request, m_connectTimeout, m_totalTimeout);
 }
 
-void HttpClient::runTransfer(Worker* worker, HttpRequest* request, std::chrono::milliseconds connectTimeout,
-                             std::chrono::milliseconds totalTimeout) {
+void HttpClient::runTransfer(Worker* worker, uint64_t ticket, HttpRequest* request,
+                             std::chrono::milliseconds connectTimeout, std::chrono::milliseconds totalTimeout) {
     // The request is read here only; the main thread touches nothing but its callback until delivery.
+    BackgroundWork::applyTestDelay();
     Transfer transfer;
     transfer.aborting = &m_aborting;
     long status = 0;
@@ -158,14 +167,33 @@ void HttpClient::runTransfer(Worker* worker, HttpRequest* request, std::chrono::
 
     auto* response = new HttpResponse(request);
     response->setResult(completed, status, std::move(transfer.body), std::move(error));
-    auto delivery = std::make_shared<Delivery>(this, response);
-    MainThreadQueue::instance().post([delivery]() { delivery->run(); });
-    delivery.reset();
+    const size_t handedOn = handOn(ticket, std::make_shared<Delivery>(this, response));
 
     std::lock_guard<std::mutex> lock(m_mutex);
     worker->finished = true;
-    --m_active;
+    m_active -= handedOn;
     m_idle.notify_all();
+}
+
+size_t HttpClient::handOn(uint64_t ticket, std::shared_ptr<void> delivery) {
+    // Replies reach the game in the order their requests were sent: a reply that overtook an earlier request's
+    // waits for it, and whichever transfer completes the run hands them all on, oldest first.
+    std::lock_guard<std::mutex> orderLock(m_orderMutex);
+    for (InFlight& slot : m_inFlight) {
+        if (slot.ticket == ticket) {
+            slot.delivery = std::move(delivery);
+            break;
+        }
+    }
+    size_t handedOn = 0;
+    while (!m_inFlight.empty() && m_inFlight.front().delivery) {
+        auto reply = std::static_pointer_cast<Delivery>(std::move(m_inFlight.front().delivery));
+        const BackgroundWork::Ticket done = m_inFlight.front().ticket;
+        m_inFlight.pop_front();
+        BackgroundWork::instance().finish(done, [reply]() { reply->run(); });
+        ++handedOn;
+    }
+    return handedOn;
 }
 
 void HttpClient::reapFinished() {

@@ -12,9 +12,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace engine;
 using namespace std::chrono_literals;
@@ -100,6 +103,12 @@ protected:
         m_server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.get_header_value("Content-Type") + "|" + req.body, "text/plain");
         });
+        // Answers only once the test opens the gate; /ok counts its answers, so a test knows one has gone out.
+        m_server.Get("/gated", [this](const httplib::Request&, httplib::Response& res) {
+            std::unique_lock<std::mutex> lock(m_gateMutex);
+            m_gateChanged.wait(lock, [this] { return m_gateOpen; });
+            res.set_content("late", "text/plain");
+        });
         m_port = m_server.bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
         while (!m_server.is_running())
@@ -107,6 +116,7 @@ protected:
     }
 
     void TearDown() override {
+        openGate();
         EXPECT_TRUE(HttpClient::getInstance()->waitIdle(5s));
         MainThreadQueue::instance().runPending();
         m_server.stop();
@@ -150,9 +160,18 @@ protected:
         return outcome.value_or(Outcome{});
     }
 
+    void openGate() {
+        std::lock_guard<std::mutex> lock(m_gateMutex);
+        m_gateOpen = true;
+        m_gateChanged.notify_all();
+    }
+
     httplib::Server m_server;
     std::thread m_thread;
     int m_port = 0;
+    std::mutex m_gateMutex;
+    std::condition_variable m_gateChanged;
+    bool m_gateOpen = false;
 };
 
 TEST_F(HttpClientTest, AnyStatusLineIsASucceededTransferWithItsBody) {
@@ -221,6 +240,35 @@ TEST_F(HttpClientTest, PostSendsHeadersAndExactBodyBytes) {
         EXPECT_TRUE(outcome->succeeded) << outcome->error;
         EXPECT_EQ(outcome->body, "application/x-www-form-urlencoded; charset=utf-8|" + c.body);
     }
+}
+
+TEST_F(HttpClientTest, RepliesReachTheGameInTheOrderTheRequestsWereSent) {
+    std::vector<std::string> heard;
+    auto send = [&heard](const std::string& target) {
+        auto* request = new HttpRequest();
+        request->setUrl(target);
+        request->setResponseCallback([&heard](HttpClient*, HttpResponse* response) {
+            const auto& data = response->getResponseData();
+            heard.emplace_back(data.begin(), data.end());
+        });
+        HttpClient::getInstance()->send(request);
+        request->release();
+    };
+    send(url("/gated"));
+    send(url("/ok"));
+    // The second reply is complete long before the first; it still waits for it.
+    const auto settleFor = std::chrono::steady_clock::now() + 100ms;
+    while (std::chrono::steady_clock::now() < settleFor) {
+        MainThreadQueue::instance().runPending();
+        std::this_thread::sleep_for(2ms);
+    }
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(HttpClient::getInstance()->activeTransfers(), 2u);
+
+    openGate();
+    ASSERT_TRUE(HttpClient::getInstance()->waitIdle(5s));
+    MainThreadQueue::instance().runPending();
+    EXPECT_EQ(heard, (std::vector<std::string>{"late", "hello"}));
 }
 
 TEST_F(HttpClientTest, DetachedCallbackIsNeverCalledAndTheRequestIsReleased) {

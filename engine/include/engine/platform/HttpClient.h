@@ -5,8 +5,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <list>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -15,9 +18,11 @@ namespace engine {
 class HttpRequest;
 class HttpResponse;
 
-/// Sends requests at once, each on its own worker thread, and delivers each reply through the main-thread queue.
-/// Only http and https URLs are fetched; bodies over maxResponseBytes fail. A reply whose request's callback was
-/// emptied reaches no one; replies still waiting when the main-thread queue closes are dropped.
+/// Sends requests at once, each on its own worker thread, and delivers each reply through the main-thread queue,
+/// in the order the requests were sent (a quicker reply waits for the earlier ones). Each transfer is a job of
+/// BackgroundWork, so the headless clock waits for it. Only http and https URLs are fetched; bodies over
+/// maxResponseBytes fail. A reply whose request's callback was emptied reaches no one; replies still waiting when
+/// the main-thread queue closes are dropped.
 class HttpClient {
 public:
     /// Largest reply body accepted.
@@ -36,9 +41,9 @@ public:
     std::chrono::milliseconds getConnectTimeout() const;
     /// The time allowed for a whole transfer.
     std::chrono::milliseconds getTotalTimeout() const;
-    /// Waits until no transfer is running (their replies may still be queued); false if timeout passed first.
+    /// Waits until every transfer has ended and its reply has been handed on; false if timeout passed first.
     bool waitIdle(std::chrono::milliseconds timeout);
-    /// Number of transfers running on worker threads.
+    /// Number of transfers whose replies have not been handed on yet (running, or waiting for an earlier one).
     size_t activeTransfers() const;
     /// Aborts running transfers and joins their threads; later sends work again (shutdown, tests).
     void shutdown();
@@ -62,15 +67,24 @@ private:
         bool finished = false;
     };
 
+    /// A sent request whose reply has not been handed on, in send order; delivery is set once it has ended.
+    struct InFlight {
+        uint64_t ticket;
+        std::shared_ptr<void> delivery;
+    };
+
     HttpClient();
-    void runTransfer(Worker* worker, HttpRequest* request, std::chrono::milliseconds connectTimeout,
+    void runTransfer(Worker* worker, uint64_t ticket, HttpRequest* request, std::chrono::milliseconds connectTimeout,
                      std::chrono::milliseconds totalTimeout);
+    size_t handOn(uint64_t ticket, std::shared_ptr<void> delivery);
     void reapFinished();
 
     mutable std::mutex m_mutex;
     std::condition_variable m_idle;
     std::list<Worker> m_workers;
     size_t m_active = 0;
+    std::mutex m_orderMutex; // guards m_inFlight; held while replies are handed on, so they go in order
+    std::deque<InFlight> m_inFlight;
     std::atomic<bool> m_aborting{false};
     TrafficObserver m_observer;
     std::chrono::milliseconds m_connectTimeout{10000};
