@@ -8,10 +8,14 @@ namespace morvanlit {
 
 namespace {
 
+// The same white space the split into words knows, so a line of only a form feed or vertical tab is blank
+// rather than a command without a word.
+const char* const kSpace = " \t\r\v\f\n";
+
 std::string trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r");
+    const auto b = s.find_first_not_of(kSpace);
     if (b == std::string::npos) return {};
-    const auto e = s.find_last_not_of(" \t\r");
+    const auto e = s.find_last_not_of(kSpace);
     return s.substr(b, e - b + 1);
 }
 
@@ -106,7 +110,9 @@ bool parseScript(std::istream& in, std::vector<ScriptCommand>& out, std::string&
             c.text = w[1];
             if (w.size() == 3) {
                 double n = 0;
-                if (!toNumber(w[2], n) || n < 1 || n != static_cast<int>(n)) return fail("N counts from 1");
+                // In range before the cast: a NaN or a huge N has no int to compare with.
+                const bool counts = toNumber(w[2], n) && n >= 1 && n <= 1e9 && n == static_cast<int>(n);
+                if (!counts) return fail("N counts from 1");
                 c.index = static_cast<int>(n);
             }
         } else if (verb == "taplabel" || verb == "type") {
