@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -196,8 +197,16 @@ TEST_F(UserDefaultTest, KillsAtSeededMomentsKeepEveryCommittedValue) {
             ::usleep(static_cast<useconds_t>(pauseMicros));
             ::kill(child, SIGKILL);
         } else {
-            // Stopped while its journal is on disk, the child is between a write's start and its commit.
-            for (int tries = 0; tries < 100000; ++tries) {
+            // Stopped while its journal is on disk, the child is between a write's start and its commit. The
+            // search is bounded by the child's writes, not by tries, so a busy machine only makes it slower.
+            ::fcntl(progress[0], F_SETFL, O_NONBLOCK);
+            const int giveUpAt = last + 20000;
+            while (last < giveUpAt) {
+                const ssize_t got = ::read(progress[0], &value, sizeof value);
+                if (got == 0)
+                    break; // the child is gone; its status below says why
+                if (got == sizeof value)
+                    last = value;
                 if (!fs::exists(journal))
                     continue;
                 ::kill(child, SIGSTOP);
