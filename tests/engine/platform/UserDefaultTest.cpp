@@ -305,6 +305,24 @@ TEST_F(UserDefaultTest, AnUnusableFileIsMovedAsideAndTheStoreStartsFromDefaults)
     }
 }
 
+// A file cut to nothing (a kill before its first page reached the disk) is an empty store, not a damaged one.
+TEST_F(UserDefaultTest, AZeroLengthFileIsAnEmptyStoreThatKeepsWhatIsSetNext) {
+    std::ofstream(storeFile(), std::ios::binary).close();
+    {
+        UserDefault store;
+        ASSERT_TRUE(store.init(m_dir.string()));
+        EXPECT_TRUE(store.isPersistent());
+        EXPECT_EQ(store.getIntegerForKey("UDKey_GAME_STAGE", 1), 1);
+        store.setIntegerForKey("UDKey_GAME_STAGE", 4);
+    }
+    UserDefault reopened;
+    ASSERT_TRUE(reopened.init(m_dir.string()));
+    EXPECT_EQ(reopened.getIntegerForKey("UDKey_GAME_STAGE", 1), 4);
+    EXPECT_EQ(integrityOf(storeFile()), "ok");
+    EXPECT_TRUE(asideFiles().empty());
+    EXPECT_TRUE(m_logged.empty());
+}
+
 TEST_F(UserDefaultTest, AStoreThatCannotBeKeptWorksInMemoryForThisRun) {
     std::ofstream(m_dir / "plain-file") << "x";
     const std::string places[] = {(m_dir / "no" / "such" / "dir").string(), (m_dir / "plain-file").string()};
