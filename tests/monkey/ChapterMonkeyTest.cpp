@@ -108,7 +108,8 @@ protected:
             h().up(at);
     }
 
-    // The newest alert the game raised that has no answer yet, answered either way.
+    // The newest alert the game raised that has no answer yet, answered either way; now and then, with none open,
+    // a late or doubled answer as a slow host might send one.
     void answerAlert() {
         const std::vector<std::string>& calls = m_host.calls();
         for (; m_seenCalls < calls.size(); ++m_seenCalls) {
@@ -116,6 +117,8 @@ protected:
             if (call.rfind("JniShowAlertDialog ", 0) == 0)
                 m_openAlert = std::atoi(call.substr(call.rfind('|') + 1).c_str());
         }
+        if (!m_openAlert && upTo(3) == 0)
+            m_openAlert = upTo(12) - 2;
         if (!m_openAlert)
             return;
         const int tag = *m_openAlert;
