@@ -10,10 +10,14 @@ namespace morvanlit {
 
 namespace {
 
+// The same white space the split into words knows, so a line of only a form feed or vertical tab is blank
+// rather than a command without a word.
+const char* const kSpace = " \t\r\v\f\n";
+
 std::string trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r");
+    const auto b = s.find_first_not_of(kSpace);
     if (b == std::string::npos) return {};
-    const auto e = s.find_last_not_of(" \t\r");
+    const auto e = s.find_last_not_of(kSpace);
     return s.substr(b, e - b + 1);
 }
 

@@ -1,7 +1,8 @@
 // Downloaded pictures: which URLs are fetched and under what name a picture is kept, a picture shown scaled to
 // the asked size, every kind of bad reply ending in the retry look with nothing saved, retry asking again, a
 // newer picture under an old name showing, and a widget that goes away or lets go during its download hearing
-// nothing. The pictures come from a small HTTP server inside the test on a free loopback port.
+// nothing; and hostile URLs and replies writing nothing outside the data folder. The pictures come from small
+// HTTP servers inside the test on free loopback ports.
 
 #include <httplib.h>
 
@@ -10,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -382,6 +384,180 @@ TEST_P(PictureFailure, ShowsTheRetryButtonAndSavesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBadReply, PictureFailure, ::testing::ValuesIn(kFailures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A service gone hostile: it serves a real picture at any path, except /text/ (a page that is no picture),
+// /huge/ and /huge-streamed/ (a picture followed by more bytes than the client takes, announced or streamed
+// without a length) and /to-file/ (a redirect to a file: URL).
+class HostileServer {
+public:
+    explicit HostileServer(std::string picture) : m_picture(std::move(picture)) {
+        m_server.Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
+            if (req.path.rfind("/text/", 0) == 0) {
+                res.set_content("<html>not a picture</html>", "image/png");
+            } else if (req.path.rfind("/huge/", 0) == 0) {
+                res.set_content(oversized(), "image/png");
+            } else if (req.path.rfind("/huge-streamed/", 0) == 0) {
+                res.set_chunked_content_provider("image/png", [this](size_t, httplib::DataSink& sink) {
+                    const std::string body = oversized();
+                    for (size_t at = 0; at < body.size(); at += 1 << 16)
+                        if (!sink.write(body.data() + at, std::min<size_t>(1 << 16, body.size() - at)))
+                            return false;
+                    sink.done();
+                    return true;
+                });
+            } else if (req.path.rfind("/to-file/", 0) == 0) {
+                res.set_redirect("file:///etc/hostname");
+            } else {
+                res.set_content(m_picture, "image/png");
+            }
+        });
+        m_port = m_server.bind_to_any_port("127.0.0.1");
+        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        while (!m_server.is_running())
+            std::this_thread::sleep_for(1ms);
+    }
+    ~HostileServer() {
+        m_server.stop();
+        m_thread.join();
+    }
+    std::string base() const { return "http://127.0.0.1:" + std::to_string(m_port); }
+
+private:
+    std::string oversized() const {
+        return m_picture + std::string(engine::HttpClient::maxResponseBytes + 1 - m_picture.size() + 4096, '\0');
+    }
+
+    std::string m_picture;
+    httplib::Server m_server;
+    int m_port = 0;
+    std::thread m_thread;
+};
+
+// The widgets keep URLs of up to this many bytes and refuse longer ones.
+const size_t kLongestUrl = 127;
+
+// Every hostile target below is named after this, so a write outside the data folder is found by its name.
+const std::string kEvil = "morvanlit-evil-" + std::to_string(::getpid());
+
+// How a widget ends: the retry button (nothing usable came), or the picture shown from a file inside the data
+// folder (a real picture came under a hostile name; it is kept under a safe one).
+enum class Look { Retry, KeptInside };
+
+struct HostileRow {
+    const char* name;
+    std::string (*url)(const HostileServer&);
+    Look look;
+};
+
+void PrintTo(const HostileRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+const HostileRow kHostile[] = {
+    {"traversal", [](const HostileServer& s) { return s.base() + "/pic/../../../../" + kEvil + ".png"; },
+     Look::KeptInside},
+    {"backslash_traversal", [](const HostileServer& s) { return s.base() + "/pic/..\\..\\..\\" + kEvil + ".png"; },
+     Look::KeptInside},
+    {"encoded_traversal", [](const HostileServer& s) { return s.base() + "/pic/..%2F..%2F..%2F" + kEvil + ".png"; },
+     Look::KeptInside},
+    {"double_encoded_traversal",
+     [](const HostileServer& s) { return s.base() + "/pic/%252e%252e%252f%252e%252e%252f" + kEvil + ".png"; },
+     Look::KeptInside},
+    {"encoded_absolute_path", [](const HostileServer& s) { return s.base() + "/pic/%2Ftmp%2F" + kEvil + ".png"; },
+     Look::KeptInside},
+    {"an_absolute_path_for_a_url", [](const HostileServer&) { return "/tmp/" + kEvil + ".png"; }, Look::Retry},
+    {"an_empty_name", [](const HostileServer& s) { return s.base() + "/pic/"; }, Look::KeptInside},
+    {"an_empty_url", [](const HostileServer&) { return std::string(); }, Look::Retry},
+    {"a_query_naming_a_traversal",
+     [](const HostileServer& s) { return s.base() + "/pic/icon.png?name=../../../" + kEvil + ".png"; },
+     Look::KeptInside},
+    {"a_fragment_naming_a_traversal",
+     [](const HostileServer& s) { return s.base() + "/pic/icon.png#/../../../" + kEvil + ".png"; }, Look::KeptInside},
+    {"a_very_long_name_that_fits",
+     [](const HostileServer& s) {
+         const std::string head = s.base() + "/pic/";
+         return head + std::string(kLongestUrl - head.size() - 4, 'n') + ".png";
+     },
+     Look::KeptInside},
+    {"a_url_one_byte_too_long",
+     [](const HostileServer& s) {
+         const std::string head = s.base() + "/pic/";
+         return head + std::string(kLongestUrl + 1 - head.size() - 4, 'n') + ".png";
+     },
+     Look::Retry},
+    {"a_file_url", [](const HostileServer&) { return "file:///tmp/" + kEvil + ".png"; }, Look::Retry},
+    {"an_ftp_url", [](const HostileServer&) { return "ftp://127.0.0.1/" + kEvil + ".png"; }, Look::Retry},
+    {"a_data_url", [](const HostileServer&) { return std::string("data:image/png;base64,iVBORw0KGgo="); }, Look::Retry},
+    {"a_redirect_to_a_file_url", [](const HostileServer& s) { return s.base() + "/to-file/icon.png"; }, Look::Retry},
+    {"a_body_that_is_no_picture", [](const HostileServer& s) { return s.base() + "/text/icon.png"; }, Look::Retry},
+    {"a_body_over_the_cap", [](const HostileServer& s) { return s.base() + "/huge/icon.png"; }, Look::Retry},
+    {"a_body_over_the_cap_without_a_length",
+     [](const HostileServer& s) { return s.base() + "/huge-streamed/icon.png"; }, Look::Retry},
+};
+
+class HostilePicture : public PictureTest, public ::testing::WithParamInterface<HostileRow> {
+protected:
+    // The retry button, seen as a player sees it: its picture shown somewhere in the widget.
+    static bool showsRetry(engine::Node* widget) {
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(widget)) {
+            const harness::NodeState state = harness::Harness::state(sprite);
+            if (state.shown && state.texturePath == "images/refresh_img.png")
+                return true;
+        }
+        for (engine::Node* child : widget->getChildren())
+            if (showsRetry(child))
+                return true;
+        return false;
+    }
+
+    // Entries named after kEvil beside the data folder or in any folder above it.
+    std::vector<std::string> evilOutside() {
+        std::vector<std::string> found;
+        for (fs::path dir = fs::path(h().writableDir()).parent_path().parent_path();; dir = dir.parent_path()) {
+            std::error_code error;
+            for (const auto& entry : fs::directory_iterator(dir, error))
+                if (entry.path().filename().string().find(kEvil) != std::string::npos)
+                    found.push_back(entry.path().string());
+            if (dir == dir.root_path())
+                break;
+        }
+        return found;
+    }
+};
+
+TEST_P(HostilePicture, NothingIsWrittenOutsideTheDataFolder) {
+    const HostileRow& row = GetParam();
+    HostileServer hostile(pngBytes(h().writableDir(), 4, 6));
+    const std::string url = row.url(hostile);
+    SCOPED_TRACE(url.substr(0, 200));
+    TQSpriteImageDown* sprite = addSprite(url, 96, 96);
+    TQButtonImageDown* button = TQButtonImageDown::create(url.c_str(), 200, 200, 96, 96, true);
+    button->setPosition(360, 200);
+    h().scene()->addChild(button);
+    settle();
+
+    EXPECT_EQ(evilOutside(), std::vector<std::string>{});
+    for (const auto& entry : fs::recursive_directory_iterator(h().writableDir()))
+        EXPECT_TRUE(entry.is_regular_file() && entry.path().parent_path() == fs::path(h().writableDir()).parent_path())
+            << "made inside the data folder: " << entry.path();
+    const std::set<std::string> added = newFiles();
+    if (row.look == Look::Retry) {
+        EXPECT_TRUE(showsRetry(sprite));
+        EXPECT_TRUE(showsRetry(button));
+        EXPECT_EQ(added, std::set<std::string>{});
+    } else {
+        EXPECT_FALSE(showsRetry(sprite));
+        EXPECT_FALSE(showsRetry(button));
+        EXPECT_EQ(added.size(), 1u) << "both widgets keep the one picture under one name";
+        const std::string kept = harness::Harness::state(sprite).texturePath;
+        EXPECT_EQ(kept.rfind(h().writableDir(), 0), 0u) << kept;
+        ASSERT_NE(button->getNormalTexture(), nullptr);
+        EXPECT_EQ(button->getNormalTexture()->getPath(), kept);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryHostileUrl, HostilePicture, ::testing::ValuesIn(kHostile),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Retry sends the same GET again; the sprite turns its spinner meanwhile, the button does not.

@@ -2,7 +2,9 @@
 #include "engine/Log.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -12,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -94,44 +98,166 @@ TEST_F(UserDefaultTest, TheFileLiesInTheDirectoryWithOneSlashBeforeItsName) {
     }
 }
 
-TEST_F(UserDefaultTest, AKillDuringManyWritesLeavesTheLastCommittedValue) {
-    int progress[2];
-    ASSERT_EQ(::pipe(progress), 0);
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(progress[0]);
-        UserDefault store;
-        if (!store.init(m_dir.string()))
-            ::_exit(3);
-        for (int i = 1;; ++i) {
-            store.setIntegerForKey("counter", i);
-            store.setStringForKey("padding", std::string(static_cast<size_t>(i % 4000), 'p'));
-            if (::write(progress[1], &i, sizeof i) != sizeof i)
-                ::_exit(4);
-        }
-    }
-    ::close(progress[1]);
-    int reported = 0;
-    int value = 0;
-    while (reported < 40 && ::read(progress[0], &value, sizeof value) == sizeof value)
-        reported = value;
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    // Reports still in the pipe were committed too.
-    while (::read(progress[0], &value, sizeof value) == sizeof value)
-        reported = value;
-    ::close(progress[0]);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own with " << status;
-    ASSERT_GE(reported, 40);
+// The keys the story keeps, with the kind of value each holds.
+enum class Kind { Integer, Bool, Text };
+struct StoryKey {
+    const char* key;
+    Kind kind;
+};
+const StoryKey kStoryKeys[] = {
+    {"UDKey_GAME_STAGE", Kind::Integer},       {"UDKey_GAME_THANOS", Kind::Bool},
+    {"UDKey_Main_NICKNAME", Kind::Text},       {"UDKey_MainPopup_CNT", Kind::Integer},
+    {"UDKey_MainPopup_CurPKName", Kind::Text}, {"UDKey_MainPopup_FirstPKName", Kind::Text},
+    {"UDKey_Main_Review", Kind::Integer},
+};
+constexpr int kKeyCount = static_cast<int>(std::size(kStoryKeys));
 
-    UserDefault store;
-    ASSERT_TRUE(store.init(m_dir.string()));
-    int stored = store.getIntegerForKey("counter", -1);
-    // The child reports after each commit, so the store holds the last report or the one commit after it.
-    EXPECT_GE(stored, reported);
-    EXPECT_LE(stored, reported + 1);
+// Write number n goes to key n % kKeyCount. Texts grow and shrink by up to a few pages, so a write cut short can
+// leave any number of pages half done.
+std::string storedTextOf(int n) {
+    switch (kStoryKeys[n % kKeyCount].kind) {
+    case Kind::Integer:
+        return std::to_string(n);
+    case Kind::Bool:
+        return n % 2 ? "true" : "false";
+    case Kind::Text:
+        break;
+    }
+    return "닉네임-" + std::to_string(n) + std::string(static_cast<size_t>(n * 1237 % 9000), 'x');
+}
+
+void writeNumber(UserDefault& store, int n) {
+    const StoryKey& key = kStoryKeys[n % kKeyCount];
+    switch (key.kind) {
+    case Kind::Integer:
+        store.setIntegerForKey(key.key, n);
+        break;
+    case Kind::Bool:
+        store.setBoolForKey(key.key, n % 2 != 0);
+        break;
+    case Kind::Text:
+        store.setStringForKey(key.key, storedTextOf(n));
+        break;
+    }
+}
+
+std::string storedText(const UserDefault& store, const StoryKey& key) {
+    return store.getStringForKey(key.key, "<absent>");
+}
+
+std::string integrityOf(const fs::path& file) {
+    sqlite3* db = nullptr;
+    std::string verdict = "cannot open";
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* check = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK &&
+            sqlite3_step(check) == SQLITE_ROW)
+            verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        sqlite3_finalize(check);
+    }
+    sqlite3_close(db);
+    return verdict;
+}
+
+// A child writes the story's keys one after another and reports each number over a pipe once its set returned,
+// so the parent knows what was committed when it kills the child. Half the kills come after a seeded number of
+// commits and a seeded pause; the other half stop the child while the store's rollback journal is on disk, that
+// is inside a write's transaction, and kill it there. Every reopen must pass the integrity check and hold every
+// committed value; a value whose set was cut short is there whole or not at all.
+TEST_F(UserDefaultTest, KillsAtSeededMomentsKeepEveryCommittedValue) {
+    constexpr unsigned kSeed = 20261231;
+    constexpr int kRounds = 36;
+    std::mt19937 random(kSeed);
+    std::map<std::string, std::string> committed; // what the store must hold, by key
+    const fs::path journal = storeFile().string() + "-journal";
+    int next = 0;
+    int killedInsideATransaction = 0;
+
+    for (int round = 0; round < kRounds; ++round) {
+        const bool insideTransaction = round % 2 == 1;
+        const int commitsFirst = std::uniform_int_distribution<int>(0, 12)(random);
+        const int pauseMicros = std::uniform_int_distribution<int>(0, 3000)(random);
+        SCOPED_TRACE("seed " + std::to_string(kSeed) + ", round " + std::to_string(round) +
+                     (insideTransaction ? ", inside a transaction"
+                                        : ", after a pause of " + std::to_string(pauseMicros) + " us") +
+                     ", after " + std::to_string(commitsFirst) + " commits");
+        int progress[2];
+        ASSERT_EQ(::pipe(progress), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(progress[0]);
+            UserDefault store;
+            if (!store.init(m_dir.string()))
+                ::_exit(3);
+            for (int n = next;; ++n) {
+                writeNumber(store, n);
+                if (::write(progress[1], &n, sizeof n) != sizeof n)
+                    ::_exit(4);
+            }
+        }
+        ::close(progress[1]);
+        int last = next - 1;
+        int value = 0;
+        for (int seen = 0; seen < commitsFirst && ::read(progress[0], &value, sizeof value) == sizeof value; ++seen)
+            last = value;
+        if (!insideTransaction) {
+            ::usleep(static_cast<useconds_t>(pauseMicros));
+            ::kill(child, SIGKILL);
+        } else {
+            // Stopped while its journal is on disk, the child is between a write's start and its commit. The
+            // search is bounded by the child's writes, not by tries, so a busy machine only makes it slower.
+            ::fcntl(progress[0], F_SETFL, O_NONBLOCK);
+            const int giveUpAt = last + 20000;
+            while (last < giveUpAt) {
+                const ssize_t got = ::read(progress[0], &value, sizeof value);
+                if (got == 0)
+                    break; // the child is gone; its status below says why
+                if (got == sizeof value)
+                    last = value;
+                if (!fs::exists(journal))
+                    continue;
+                ::kill(child, SIGSTOP);
+                int stopped = 0;
+                ::waitpid(child, &stopped, WUNTRACED);
+                if (fs::exists(journal)) {
+                    ++killedInsideATransaction;
+                    break;
+                }
+                ::kill(child, SIGCONT);
+            }
+            ::kill(child, SIGKILL);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        // Reports still in the pipe were committed too.
+        while (::read(progress[0], &value, sizeof value) == sizeof value)
+            last = value;
+        ::close(progress[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own with " << status;
+        for (int n = next; n <= last; ++n)
+            committed[kStoryKeys[n % kKeyCount].key] = storedTextOf(n);
+
+        UserDefault store;
+        ASSERT_TRUE(store.init(m_dir.string()));
+        EXPECT_EQ(integrityOf(storeFile()), "ok");
+        // The one write in flight may have reached its commit before the kill; it is whole or absent.
+        const int inFlight = last + 1;
+        const StoryKey& inFlightKey = kStoryKeys[inFlight % kKeyCount];
+        for (const StoryKey& key : kStoryKeys) {
+            const std::string expected = committed.count(key.key) ? committed[key.key] : "<absent>";
+            const std::string stored = storedText(store, key);
+            if (&key == &inFlightKey && stored == storedTextOf(inFlight) && !insideTransaction)
+                committed[key.key] = stored;
+            else
+                EXPECT_EQ(stored, expected) << key.key << " (write " << inFlight << " was in flight)";
+        }
+        store.close();
+        // The next child numbers on past the write in flight, so every number is written at most once.
+        next = inFlight + 1;
+    }
+    EXPECT_EQ(killedInsideATransaction, kRounds / 2) << "each stop inside a transaction is retried until it lands";
+    EXPECT_GT(next, kRounds) << "the children wrote something";
     EXPECT_TRUE(asideFiles().empty());
     EXPECT_TRUE(m_logged.empty());
 }
@@ -185,6 +311,24 @@ TEST_F(UserDefaultTest, AnUnusableFileIsMovedAsideAndTheStoreStartsFromDefaults)
         EXPECT_EQ(reopened.getIntegerForKey("UDKey_GAME_STAGE", 1), 3);
         EXPECT_EQ(m_logged.size(), 1u);
     }
+}
+
+// A file cut to nothing (a kill before its first page reached the disk) is an empty store, not a damaged one.
+TEST_F(UserDefaultTest, AZeroLengthFileIsAnEmptyStoreThatKeepsWhatIsSetNext) {
+    std::ofstream(storeFile(), std::ios::binary).close();
+    {
+        UserDefault store;
+        ASSERT_TRUE(store.init(m_dir.string()));
+        EXPECT_TRUE(store.isPersistent());
+        EXPECT_EQ(store.getIntegerForKey("UDKey_GAME_STAGE", 1), 1);
+        store.setIntegerForKey("UDKey_GAME_STAGE", 4);
+    }
+    UserDefault reopened;
+    ASSERT_TRUE(reopened.init(m_dir.string()));
+    EXPECT_EQ(reopened.getIntegerForKey("UDKey_GAME_STAGE", 1), 4);
+    EXPECT_EQ(integrityOf(storeFile()), "ok");
+    EXPECT_TRUE(asideFiles().empty());
+    EXPECT_TRUE(m_logged.empty());
 }
 
 TEST_F(UserDefaultTest, AStoreThatCannotBeKeptWorksInMemoryForThisRun) {
