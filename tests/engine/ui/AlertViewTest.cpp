@@ -46,6 +46,8 @@ protected:
     }
     void TearDown() override {
         AlertView::closeAll();
+        for (AlertView* alert : kept)
+            alert->release();
         HarnessTest::TearDown();
     }
 
@@ -54,6 +56,9 @@ protected:
             title, "내 정보를 가져오는데 실패 하였습니다.\n재시도 하시겠습니까?", "재시도", cancel,
             [this, title](Answer a) { answers.push_back(title + (a == Answer::Ok ? " ok" : " cancel")); });
         alert->open();
+        // Kept past its answer, so the test may still ask it.
+        alert->retain();
+        kept.push_back(alert);
         return alert;
     }
 
@@ -73,6 +78,7 @@ protected:
     }
 
     std::vector<std::string> answers;
+    std::vector<AlertView*> kept;
 };
 
 TEST_F(AlertViewTest, ThePanelShowsOverTheDimmedSceneUntilThePlayerAnswers) {

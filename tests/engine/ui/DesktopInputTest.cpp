@@ -317,13 +317,12 @@ TEST_F(DesktopInputTest, AnOpenAlertTakesTheMouseAndKeysAndTheSceneHearsNothing)
 
 TEST_F(DesktopInputTest, TextInputIsOffWhileAnAlertIsOverTheField) {
     ASSERT_EQ(textInput, std::vector<bool>{true});
-    AlertView* alert = AlertView::create("a", "", "확인", "", {});
-    alert->open();
+    AlertView::create("a", "", "확인", "", {})->open();
     endFrame();
     // Otherwise the IME would keep the Return meant for the alert.
     EXPECT_EQ(textInput, (std::vector<bool>{true, false}));
     press(SDLK_RETURN);
-    EXPECT_FALSE(alert->isOpen());
+    EXPECT_EQ(AlertView::front(), nullptr);
     EXPECT_EQ(textInput, (std::vector<bool>{true, false, true}));
     EXPECT_EQ(returns.count, 0);
 }
