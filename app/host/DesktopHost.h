@@ -1,5 +1,5 @@
 #pragma once
-// The host of the desktop program: native message boxes for alerts, and a log line with a small notice on
+// The host of the desktop program: alerts drawn in the game window, and a log line with a small notice on
 // screen for what a phone would show outside the game (ads, store pages).
 
 #include "HostMethods.h"

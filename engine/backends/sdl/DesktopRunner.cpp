@@ -7,6 +7,8 @@
 #include <string>
 
 #include "SdlAudioDevice.h"
+#include "SdlInputPump.h"
+#include "SdlRawKeys.h"
 #include "SdlRenderer.h"
 #include "SdlServices.h"
 #include "engine/Application.h"
@@ -17,6 +19,7 @@
 #include "engine/Log.h"
 #include "engine/TextureCache.h"
 #include "engine/platform/AudioEngine.h"
+#include "engine/ui/AlertView.h"
 #include "engine/ui/TextInputSink.h"
 
 namespace engine {
@@ -24,8 +27,6 @@ namespace engine {
 namespace {
 // A stall (a dragged window, a breakpoint) must not make the game jump ahead.
 constexpr double MAX_STEP = 0.1;
-// Arrow keys tilt the "device" by about half a g per axis.
-constexpr double TILT = 0.5;
 
 void applyGLAttributes() {
     const GLContextAttrs attrs = GLView::getGLContextAttrs();
@@ -39,22 +40,21 @@ void applyGLAttributes() {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, attrs.multisamplingCount);
 }
 
-/// Turns SDL events into the engine's input queue.
-class InputPump {
+/// The window's renderer: the alerts open in the window go over each frame just before it is shown.
+class WindowRenderer : public SdlRenderer {
 public:
-    InputPump(SDL_Window* window, SDL_Renderer* renderer, Application& app)
-        : m_window(window), m_renderer(renderer), m_app(app) {}
-
-    /// Handles every pending event; false once the window asked to close.
-    bool pump() {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) return false;
-            handle(e);
-        }
-        queueTilt();
-        return true;
+    using SdlRenderer::SdlRenderer;
+    void endFrame() override {
+        ui::AlertView::drawOpen(*this);
+        SdlRenderer::endFrame();
     }
+};
+
+/// What the window does besides input: its size follows the drawable, minimising is the app's background.
+class WindowEvents {
+public:
+    WindowEvents(SDL_Window* window, SDL_Renderer* renderer, Application& app)
+        : m_window(window), m_renderer(renderer), m_app(app) {}
 
     /// Keeps the view's frame size equal to the drawable size.
     void syncFrameSize() {
@@ -66,11 +66,8 @@ public:
         }
     }
 
-private:
-    EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
-
     /// The window pixel as a design point; false in a bar.
-    bool toDesign(int x, int y, Vec2& out) {
+    bool toDesign(int x, int y, Vec2& out) const {
         GLView* view = Director::getInstance()->getGLView();
         int ww = 0;
         int wh = 0;
@@ -84,54 +81,11 @@ private:
         return view && view->convertToDesign(static_cast<float>(x) * sx, static_cast<float>(y) * sy, out);
     }
 
-    void handle(const SDL_Event& e) {
-        switch (e.type) {
-        case SDL_WINDOWEVENT: handleWindow(e.window); break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT) {
-                Vec2 p;
-                if (toDesign(e.button.x, e.button.y, p)) {
-                    m_touching = true;
-                    dispatcher()->queueTouch(TouchPhase::Began, 0, p);
-                }
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            if (m_touching) {
-                Vec2 p;
-                if (toDesign(e.motion.x, e.motion.y, p)) dispatcher()->queueTouch(TouchPhase::Moved, 0, p);
-            }
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT && m_touching) {
-                m_touching = false;
-                Vec2 p;
-                // Let go over a bar: the touch is taken away rather than ended somewhere it never was.
-                if (toDesign(e.button.x, e.button.y, p)) {
-                    dispatcher()->queueTouch(TouchPhase::Ended, 0, p);
-                } else {
-                    dispatcher()->queueTouch(TouchPhase::Cancelled, 0, Vec2());
-                }
-            }
-            break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: handleKey(e.key); break;
-        case SDL_TEXTINPUT:
-            if (auto* sink = ui::TextInputSink::focused()) {
-                sink->setComposition("");
-                sink->insertText(e.text.text);
-            }
-            break;
-        case SDL_TEXTEDITING:
-            if (auto* sink = ui::TextInputSink::focused()) sink->setComposition(e.edit.text);
-            break;
-        default: break;
-        }
-    }
-
-    void handleWindow(const SDL_WindowEvent& w) {
+    void handle(const SDL_WindowEvent& w) {
         switch (w.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED: syncFrameSize(); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            syncFrameSize();
+            break;
         case SDL_WINDOWEVENT_MINIMIZED:
             if (!m_minimised) {
                 m_minimised = true;
@@ -144,63 +98,45 @@ private:
                 m_app.applicationWillEnterForeground();
             }
             break;
-        default: break;
-        }
-    }
-
-    void handleKey(const SDL_KeyboardEvent& k) {
-        const bool pressed = k.type == SDL_KEYDOWN;
-        ui::TextInputSink* sink = ui::TextInputSink::focused();
-        switch (k.keysym.sym) {
-        case SDLK_LEFT: m_left = pressed; return;
-        case SDLK_RIGHT: m_right = pressed; return;
-        case SDLK_UP: m_up = pressed; return;
-        case SDLK_DOWN: m_down = pressed; return;
-        case SDLK_ESCAPE:
-            if (!k.repeat) dispatcher()->queueKey(static_cast<int>(KeyCode::Back), pressed);
-            return;
-        case SDLK_BACKSPACE:
-            if (sink) {
-                if (pressed) sink->deleteBackward();
-            } else if (!k.repeat) {
-                dispatcher()->queueKey(static_cast<int>(KeyCode::Back), pressed);
-            }
-            return;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            if (sink && pressed) sink->done();
-            return;
         default:
-            if (!k.repeat) dispatcher()->queueKey(static_cast<int>(k.keysym.sym), pressed);
-            return;
+            break;
         }
     }
 
-    void queueTilt() {
-        const bool held = m_left || m_right || m_up || m_down;
-        // One level sample after the keys are let go, so the game sees the device come back flat.
-        if (!held && !m_tilting) return;
-        m_tilting = held;
-        const double x = (m_right ? TILT : 0.0) - (m_left ? TILT : 0.0);
-        const double y = (m_up ? TILT : 0.0) - (m_down ? TILT : 0.0);
-        dispatcher()->queueAcceleration(x, y, -1.0, static_cast<double>(SDL_GetTicks64()) / 1000.0);
-    }
-
+private:
     SDL_Window* m_window;
     SDL_Renderer* m_renderer;
     Application& m_app;
-    bool m_touching = false;
     bool m_minimised = false;
-    bool m_left = false, m_right = false, m_up = false, m_down = false;
-    bool m_tilting = false;
 };
+
+/// Handles every pending event; false once the window asked to close.
+bool pumpEvents(WindowEvents& window, SdlInputPump& input) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT)
+            return false;
+        if (e.type == SDL_WINDOWEVENT)
+            window.handle(e.window);
+        if (const SDL_Keycode key = rawKeyPressOf(e)) {
+            input.rawKeyPress(key);
+        } else {
+            input.handle(e);
+        }
+    }
+    input.finishEvents(static_cast<double>(SDL_GetTicks64()) / 1000.0);
+    return true;
+}
 } // namespace
 
 int DesktopRunner::run(Application& app) {
     SdlServices services(false);
-    if (!services.isReady()) return 1;
-    if (!m_options.assetsDir.empty()) FileUtils::getInstance().setSearchPath(m_options.assetsDir);
-    if (!m_options.writableDir.empty()) FileUtils::getInstance().setWritablePath(m_options.writableDir);
+    if (!services.isReady())
+        return 1;
+    if (!m_options.assetsDir.empty())
+        FileUtils::getInstance().setSearchPath(m_options.assetsDir);
+    if (!m_options.writableDir.empty())
+        FileUtils::getInstance().setWritablePath(m_options.writableDir);
 
     app.initGLContextAttrs();
     applyGLAttributes();
@@ -211,13 +147,14 @@ int DesktopRunner::run(Application& app) {
         return 1;
     }
     SDL_Renderer* sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdlRenderer)
+        sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!sdlRenderer) {
         log(LogLevel::Error, std::string("desktop: cannot create a renderer: ") + SDL_GetError());
         SDL_DestroyWindow(window);
         return 1;
     }
-    auto renderer = std::make_unique<SdlRenderer>(sdlRenderer, true);
+    auto renderer = std::make_unique<WindowRenderer>(sdlRenderer, true);
     auto audio = std::make_shared<SdlAudioDevice>();
     AudioEngine::getInstance()->init(audio, [](const std::string& asset) {
         const std::string full = FileUtils::getInstance().fullPathForFilename(asset);
@@ -228,31 +165,41 @@ int DesktopRunner::run(Application& app) {
     director->setRenderer(renderer.get());
     bool running = true;
     director->setEndHook([&running] { running = false; });
-    ui::TextInputSink::onTextInputWanted = [](bool wanted) {
-        if (wanted) {
-            SDL_StartTextInput();
-        } else {
-            SDL_StopTextInput();
-        }
-    };
+    WindowEvents windowEvents(window, sdlRenderer, app);
+    SdlInputPump input([&windowEvents](int x, int y, Vec2& out) { return windowEvents.toDesign(x, y, out); },
+                       [](bool on) {
+                           if (on) {
+                               SDL_StartTextInput();
+                           } else {
+                               SDL_StopTextInput();
+                           }
+                       });
     SDL_StopTextInput();
+    // Input methods keep some key presses from SDL; the window system's own events still show them.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    ui::TextInputSink::setPhysicalKeyboard(true);
+    ui::TextInputSink::onTextInputWanted = [&input](bool) { input.syncTextInput(); };
+    ui::TextInputSink::onCompositionSettled = [&input](const std::string& composition) {
+        input.compositionSettled(composition);
+    };
 
-    InputPump input(window, sdlRenderer, app);
     int status = 0;
     if (!app.applicationDidFinishLaunching()) {
         log(LogLevel::Error, "desktop: the app did not start");
         status = 1;
         running = false;
     }
-    if (!director->getGLView()) director->setGLView(GLView::create("Morvanlit"));
+    if (!director->getGLView())
+        director->setGLView(GLView::create("Morvanlit"));
     SDL_SetWindowTitle(window, director->getGLView()->getViewName().c_str());
-    input.syncFrameSize();
+    windowEvents.syncFrameSize();
     SDL_ShowWindow(window);
 
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     while (running && !director->isEnded()) {
-        if (!input.pump()) break;
+        if (!pumpEvents(windowEvents, input))
+            break;
         const Uint64 now = SDL_GetPerformanceCounter();
         const double dt = std::min(static_cast<double>(now - last) / static_cast<double>(frequency), MAX_STEP);
         last = now;
@@ -260,11 +207,16 @@ int DesktopRunner::run(Application& app) {
         // Sleep what is left of the frame period.
         const double interval = director->getAnimationInterval();
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
-        if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000.0));
+        if (spent < interval)
+            SDL_Delay(static_cast<Uint32>((interval - spent) * 1000.0));
     }
 
-    if (!director->isEnded()) director->end();
+    if (!director->isEnded())
+        director->end();
+    ui::AlertView::closeAll();
     ui::TextInputSink::onTextInputWanted = nullptr;
+    ui::TextInputSink::onCompositionSettled = nullptr;
+    ui::TextInputSink::setPhysicalKeyboard(false);
     director->setEndHook(nullptr);
     director->setRenderer(nullptr);
     AudioEngine::getInstance()->end();

@@ -21,8 +21,10 @@ struct DesktopOptions {
 
 /// The desktop loop: a resizable window titled by the app's view name, letterboxed drawing, the left mouse
 /// button as touch 0, Escape (and Backspace when no text field has the focus) as the back key, the arrow keys
-/// as tilt while held, minimise and restore as background and foreground, text input for the focused field,
-/// and SDL_mixer sound. The frame step is clamped to 0.1 s after a stall.
+/// as tilt while held, minimise and restore as background and foreground, and SDL_mixer sound. The keyboard is a
+/// physical one: a text field on screen holds the focus and gets the typed text, through the IME too. Alerts open
+/// in the window (ui::AlertView) are drawn over every frame and take the mouse and keys while the game runs on
+/// under them. The frame step is clamped to 0.1 s after a stall.
 class DesktopRunner {
 public:
     /// Keeps the options for run().

@@ -4,9 +4,11 @@ namespace engine::ui {
 
 namespace {
 TextInputSink* g_focused = nullptr;
-}
+bool g_physicalKeyboard = false;
+} // namespace
 
 std::function<void(bool)> TextInputSink::onTextInputWanted;
+std::function<void(const std::string&)> TextInputSink::onCompositionSettled;
 
 TextInputSink::~TextInputSink() {
     // Quietly: a field going away mid-edit just stops taking text.
@@ -38,6 +40,19 @@ void TextInputSink::releaseFocus() {
     g_focused = nullptr;
     if (onTextInputWanted)
         onTextInputWanted(false);
+}
+
+bool TextInputSink::hasPhysicalKeyboard() {
+    return g_physicalKeyboard;
+}
+
+void TextInputSink::setPhysicalKeyboard(bool present) {
+    g_physicalKeyboard = present;
+}
+
+void TextInputSink::settleComposition(const std::string& composition) {
+    if (!composition.empty() && onCompositionSettled)
+        onCompositionSettled(composition);
 }
 
 } // namespace engine::ui

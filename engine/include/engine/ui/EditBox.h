@@ -8,6 +8,7 @@
 
 namespace engine {
 class Label;
+class LayerColor;
 class Sprite;
 } // namespace engine
 
@@ -16,8 +17,12 @@ namespace engine::ui {
 class EditBoxDelegate;
 
 /// A text field: a tap on it takes the text focus, the backend then feeds it typed text (TextInputSink), and the
-/// return key or a tap elsewhere ends editing. The length limit counts characters (code points), not bytes: typing
-/// past it is refused and a paste is cut at a whole character. Without text it shows the placeholder.
+/// return key or a tap elsewhere ends editing. With a physical keyboard (TextInputSink::hasPhysicalKeyboard) the
+/// field instead takes the focus as it enters the stage and keeps it while it is there. The length limit counts
+/// characters (code points), not bytes: typing past it is refused and a paste is cut at a whole character; a
+/// syllable being composed counts as the one character it will be. The IME's composition is drawn underlined where
+/// it will land, followed by a blinking caret while the field has the focus; whatever ends or confirms the editing
+/// takes the text as shown, composition included. Without text it shows the placeholder.
 class EditBox : public Widget, public TextInputSink {
 public:
     /// How the keyboard lays text out.
@@ -84,26 +89,34 @@ public:
     const std::string& getComposition() const { return m_composition; }
     /// The text drawn now: the text and composition, or the placeholder when both are empty.
     std::string getShownText() const;
+    /// The caret, a child drawn at the insertion point while the box has the focus.
+    const Node* getCaret() const;
 
     /// Adds typed or pasted text, cut at the length limit; the delegate hears the change if anything was added.
     void insertText(const std::string& utf8) override;
-    /// Deletes the last character; the delegate hears the change if there was one.
+    /// Drops the composition if there is one (the IME is told), otherwise deletes the last character; the delegate
+    /// hears the change if there was one.
     void deleteBackward() override;
     /// Shows the IME composition after the text (not while the text is full).
     void setComposition(const std::string& utf8) override;
-    /// The return key: editing ends, then the delegate hears the return.
+    /// Adds the composition to the text as shown (the IME is told); the delegate hears the change.
+    void commitComposition() override;
+    /// The return key: the composition is kept and editing ends (it goes on with a physical keyboard), then the
+    /// delegate hears the return.
     void done() override;
 
     /// Clips the text to the box while drawing.
     void visit(Renderer& renderer, const AffineTransform& parentToDesign) override;
-    /// Lets go of the focus quietly when the box leaves the stage.
+    /// With a physical keyboard, takes the focus (when shown).
+    void onEnter() override;
+    /// Lets go of the focus quietly when the box leaves the stage; a composition still open is dropped.
     void onExit() override;
 
 protected:
     EditBox() = default;
     /// A tap on the box takes the focus.
     void onPressStateEnded(const Vec2& point) override;
-    /// A tap elsewhere ends editing.
+    /// A tap elsewhere keeps the composition and ends editing (not with a physical keyboard).
     void onTouchMissed(const Vec2& point) override;
     /// Another field took the focus.
     void focusLost() override;
@@ -113,11 +126,15 @@ private:
     void refreshLabels();
     void layoutBackground();
     void notifyChanged();
+    void restartCaret();
     size_t roomLeft() const;
 
     Sprite* m_background = nullptr;      // a child of this node
     Label* m_textLabel = nullptr;        // a child of this node
+    Label* m_compositionLabel = nullptr; // a child of this node
     Label* m_placeholderLabel = nullptr; // a child of this node
+    LayerColor* m_underline = nullptr;   // a child of this node, under the composition
+    LayerColor* m_caret = nullptr;       // a child of this node
     EditBoxDelegate* m_delegate = nullptr;
     std::string m_text;
     std::string m_composition;

@@ -14,10 +14,13 @@ public:
 
     /// Committed text (UTF-8) typed at the end of the field.
     virtual void insertText(const std::string& utf8) = 0;
-    /// The character before the end is deleted (the backspace key).
+    /// The backspace key: the IME composition shown goes first, otherwise the character before the end.
     virtual void deleteBackward() = 0;
     /// The IME's text being composed (UTF-8; empty when there is none); shown but not yet part of the text.
     virtual void setComposition(const std::string& utf8) = 0;
+    /// The composition shown becomes part of the text, as the player sees it (a click, the done key, letting go of
+    /// the focus); nothing when there is none.
+    virtual void commitComposition() = 0;
     /// The return ("done") key.
     virtual void done() = 0;
 
@@ -26,6 +29,17 @@ public:
     /// Called with true when a sink takes the focus and false when it lets go: the backend starts and stops its
     /// text input (and the on-screen keyboard or IME window) here. Empty by default.
     static std::function<void(bool wanted)> onTextInputWanted;
+    /// Called when a sink finished with the IME's composition on its own (took it into its text or dropped it): the
+    /// IME still holds it, so the backend resets the IME and ignores the IME's own later commit of that text, which
+    /// would otherwise land a second time, or in the next field. Empty by default.
+    static std::function<void(const std::string& composition)> onCompositionSettled;
+
+    /// Whether a physical keyboard is always there (the desktop): then a field takes the focus when it enters the
+    /// stage and keeps it until it leaves, through taps elsewhere and the done key. Off by default, as on a phone,
+    /// whose keyboard comes with a tap on the field and goes with a tap elsewhere.
+    static bool hasPhysicalKeyboard();
+    /// Sets whether a physical keyboard is always there (the backend, before any field enters the stage).
+    static void setPhysicalKeyboard(bool present);
 
 protected:
     TextInputSink() = default;
@@ -37,6 +51,8 @@ protected:
     bool hasFocus() const { return focused() == this; }
     /// Another sink took the focus away.
     virtual void focusLost() {}
+    /// Tells the backend that this sink is done with the IME's composition (see onCompositionSettled).
+    static void settleComposition(const std::string& composition);
 };
 
 } // namespace engine::ui
