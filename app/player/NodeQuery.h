@@ -20,6 +20,13 @@ std::vector<engine::Node*> findByImage(engine::Node* root, const std::string& pa
 /// Shown labels whose text starts with text, topmost first.
 std::vector<engine::Node*> findByLabel(engine::Node* root, const std::string& text);
 
+/// True for the class names of the game's scene layers: IntroScene, MainScene and GameScene followed by digits.
+bool isSceneLayerName(const std::string& name);
+
+/// The class name of the first child of scene that is one of the game's scene layers, or empty. Each class is
+/// looked at once, so asking every frame costs a short walk over the scene's children.
+std::string sceneLayerName(const engine::Node* scene);
+
 /// The centre of node's content box in design space.
 engine::Vec2 centreInDesign(const engine::Node* node);
 
