@@ -87,6 +87,10 @@ private:
     void handle(const SDL_Event& e) {
         switch (e.type) {
         case SDL_WINDOWEVENT: handleWindow(e.window); break;
+        // Where the system warns of low memory, pictures no scene shows are decoded again when next needed.
+        case SDL_APP_LOWMEMORY:
+            TextureCache::getInstance().removeUnusedTextures();
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT) {
                 Vec2 p;
