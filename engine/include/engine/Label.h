@@ -71,6 +71,8 @@ protected:
     Label() = default;
 
 private:
+    /// Where the last word went: on the line before it, on a line of its own, or broken between characters.
+    enum class WordPlacement { Joined, OwnLine, Broken };
     /// Where wrapping stands at the end of the text, so that typing one more character redoes only the last word.
     struct WrapEnd {
         bool valid = false;
@@ -78,7 +80,7 @@ private:
         std::string lineBeforeWord; // the open line the last word was added to
         int lineBeforeWordWidth = 0;
         std::string word; // the last word as typed so far
-        bool brokenByCharacter = false;
+        WordPlacement placement = WordPlacement::Joined;
         bool lastCharacterWhole = true; // the text does not end inside a UTF-8 sequence
     };
 

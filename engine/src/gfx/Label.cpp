@@ -178,8 +178,7 @@ void Label::pushLine(const std::string& line, int width) {
 }
 
 // The same wrapping as wrapParagraph, kept at the end of the text: a new character changes only the last word,
-// which is placed again from the line it started on; a word already broken by character takes just the one step
-// more (after the same checks wrapParagraph makes, so a font whose widths shrink as a word grows wraps the same).
+// which is placed again from where it stood; a word already broken by character takes just the one step more.
 void Label::appendText(const std::string& tail) {
     const int limit = toPixels(m_dimensions.width);
     WrapEnd& end = m_wrapEnd;
@@ -223,7 +222,7 @@ void Label::appendCharacter(const std::string& ch, int limit) {
         end.lineBeforeWord.clear();
         end.lineBeforeWordWidth = 0;
         end.word.clear();
-        end.brokenByCharacter = false;
+        end.placement = WordPlacement::Joined;
         pushLine(std::string(), 0);
     };
     if (m_lines.empty())
@@ -236,7 +235,7 @@ void Label::appendCharacter(const std::string& ch, int limit) {
         end.lineBeforeWord = m_lines.back();
         end.lineBeforeWordWidth = m_lineWidths.back();
         end.word.clear();
-        end.brokenByCharacter = false;
+        end.placement = WordPlacement::Joined;
         placeLastWord(std::string(), limit);
     } else {
         end.word += ch;
@@ -250,35 +249,47 @@ void Label::placeLastWord(const std::string& added, int limit) {
     const auto restart = [&] {
         m_lines.resize(end.linesBeforeWord);
         m_lineWidths.resize(end.linesBeforeWord);
-    };
-    const std::string candidate = before.empty() ? end.word : before + " " + end.word;
-    const int candidateWidth = measure(candidate);
-    if (candidateWidth <= limit) {
-        restart();
-        pushLine(candidate, candidateWidth);
-        end.brokenByCharacter = false;
-        return;
-    }
-    const int wordWidth = measure(end.word);
-    if (wordWidth <= limit) {
-        restart();
         if (!before.empty())
             pushLine(before, end.lineBeforeWordWidth);
-        pushLine(end.word, wordWidth);
-        end.brokenByCharacter = false;
+    };
+    // A line never gets narrower for a character more, so a word that stopped fitting somewhere does not fit
+    // there again: only the next place wrapParagraph would try is measured.
+    if (end.placement == WordPlacement::Joined) {
+        const std::string candidate = before.empty() ? end.word : before + " " + end.word;
+        const int width = measure(candidate);
+        if (width <= limit) {
+            m_lines.back() = candidate;
+            m_lineWidths.back() = width;
+            return;
+        }
+        const int wordWidth = measure(end.word);
+        restart();
+        if (wordWidth <= limit) {
+            pushLine(end.word, wordWidth);
+            end.placement = WordPlacement::OwnLine;
+            return;
+        }
+        // Too wide at once: broken from its first character, as wrapParagraph does.
+        pushLine(std::string(), 0);
+        for (const std::string& ch : splitCharacters(end.word))
+            breakIntoOpenLine(ch, limit);
+        end.placement = WordPlacement::Broken;
         return;
     }
-    if (end.brokenByCharacter && !added.empty()) {
-        breakIntoOpenLine(added, limit);
+    if (end.placement == WordPlacement::OwnLine) {
+        const int wordWidth = measure(end.word);
+        if (wordWidth <= limit) {
+            m_lines.back() = end.word;
+            m_lineWidths.back() = wordWidth;
+            return;
+        }
+        // Every shorter part of the word fitted, so breaking it by character keeps it whole on its line and
+        // starts the next line with the new character.
+        pushLine(added, measure(added));
+        end.placement = WordPlacement::Broken;
         return;
     }
-    restart();
-    if (!before.empty())
-        pushLine(before, end.lineBeforeWordWidth);
-    pushLine(std::string(), 0);
-    for (const std::string& ch : splitCharacters(end.word))
-        breakIntoOpenLine(ch, limit);
-    end.brokenByCharacter = true;
+    breakIntoOpenLine(added, limit);
 }
 
 void Label::breakIntoOpenLine(const std::string& ch, int limit) {
