@@ -218,7 +218,7 @@ void BM_TypeOneCharacter(benchmark::State& state) {
 BENCHMARK(BM_TypeOneCharacter)->Unit(benchmark::kMicrosecond);
 
 /// Per-character cost of typing the long line, without drawing (as the headless player runs) and with the label
-/// drawn every character (as on the desktop): mean and 99th percentile over several typings.
+/// rendered and drawn every character (as on the desktop): mean and 99th percentile over several typings.
 void printTypingCost() {
     using Clock = std::chrono::steady_clock;
     const std::vector<std::string> prefixes = typedPrefixes();
@@ -235,14 +235,13 @@ void printTypingCost() {
         for (int round = 0; round < 20; ++round) {
             label->setString("");
             for (const std::string& prefix : prefixes) {
+                // Clearing and presenting the frame cost the same whatever is typed: only the label is timed.
+                if (drawn) renderer->beginFrame();
                 const auto t0 = Clock::now();
                 label->setString(prefix);
-                if (drawn) {
-                    renderer->beginFrame();
-                    scene->visit(*renderer, AffineTransform::IDENTITY);
-                    renderer->endFrame();
-                }
+                if (drawn) scene->visit(*renderer, AffineTransform::IDENTITY);
                 costs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+                if (drawn) renderer->endFrame();
             }
         }
         std::sort(costs.begin(), costs.end());
@@ -250,7 +249,7 @@ void printTypingCost() {
         for (double c : costs)
             sum += c;
         std::printf("typing a %zu-character line%s: mean %.1f us, 99th percentile %.1f us per character\n",
-                    prefixes.size(), drawn ? ", drawn each character" : "", sum / static_cast<double>(costs.size()),
+                    prefixes.size(), drawn ? ", label drawn each character" : "", sum / static_cast<double>(costs.size()),
                     costs[costs.size() * 99 / 100]);
     }
 }
