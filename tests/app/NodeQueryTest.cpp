@@ -2,6 +2,7 @@
 
 #include "NodeQuery.h"
 #include "engine/Layer.h"
+#include "engine/Ref.h"
 #include "engine/Scene.h"
 
 using namespace morvanlit;
@@ -29,6 +30,7 @@ TEST(SceneLayerName, ASceneWithoutAGameLayerHasNoName) {
     scene->addChild(engine::Layer::create());
     EXPECT_EQ(sceneLayerName(scene), "") << "asked twice, the cached answer is the same";
     EXPECT_EQ(sceneLayerName(scene), "");
+    engine::AutoreleasePool::instance().drain();
 }
 
 } // namespace
