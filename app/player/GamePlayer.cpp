@@ -83,12 +83,7 @@ std::string GamePlayer::sceneName(engine::Scene* scene) {
 int GamePlayer::screenCode() { return TQEnvironment::getInstance()->getCurSceneScreen(); }
 
 TQGameLayer* GamePlayer::chapterLayer() const {
-    engine::Scene* scene = Director::getInstance()->getInputScene();
-    if (!scene) return nullptr;
-    for (Node* child : scene->getChildren()) {
-        if (auto* layer = dynamic_cast<TQGameLayer*>(child)) return layer;
-    }
-    return nullptr;
+    return firstChildOfType<TQGameLayer>(Director::getInstance()->getInputScene());
 }
 
 bool GamePlayer::dialogueWaitingForTap(engine::Vec2& tapAt) {

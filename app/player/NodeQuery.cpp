@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <typeindex>
-#include <unordered_map>
 
 #include "engine/Label.h"
 #include "engine/Sprite.h"
