@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "engine/HeadlessRunner.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
@@ -176,6 +178,82 @@ void BM_StepTenThousandActions(benchmark::State& state) {
 }
 BENCHMARK(BM_StepTenThousandActions)->Unit(benchmark::kMicrosecond);
 
+// The dialogue box typing a long line: the label the chapters use, one character more per call.
+const std::string kLongLine =
+    "민준님 안녕하세요 오늘은 처음으로 해외여행을 떠나는 날이에요 으아아아아아아아아아아아아아아아아아아아아아아아"
+    "아아아아아아아아아아아아아아아악 비행기 시간에 늦지 않게 서둘러야겠어요 띄어쓰기없이아주길게이어지는한국어문장은"
+    "글자사이에서끊어져야합니다";
+
+std::vector<std::string> typedPrefixes() {
+    std::vector<std::string> prefixes;
+    for (size_t end = 1; end <= kLongLine.size(); ++end) {
+        if (end < kLongLine.size() && (static_cast<unsigned char>(kLongLine[end]) & 0xC0) == 0x80)
+            continue;
+        prefixes.push_back(kLongLine.substr(0, end));
+    }
+    return prefixes;
+}
+
+Label* dialogueLabel() {
+    return Label::createWithTTF("", FONT, 34, Size(638, 194), TextHAlignment::Left, TextVAlignment::Center);
+}
+
+void BM_TypeOneCharacter(benchmark::State& state) {
+    HeadlessRunner runner;
+    const std::vector<std::string> prefixes = typedPrefixes();
+    Label* label = dialogueLabel();
+    label->retain();
+    size_t next = 0;
+    for (auto _ : state) {
+        if (next == prefixes.size()) {
+            state.PauseTiming();
+            label->setString("");
+            next = 0;
+            state.ResumeTiming();
+        }
+        label->setString(prefixes[next++]);
+    }
+    label->release();
+}
+BENCHMARK(BM_TypeOneCharacter)->Unit(benchmark::kMicrosecond);
+
+/// Per-character cost of typing the long line, without drawing (as the headless player runs) and with the label
+/// rendered and drawn every character (as on the desktop): mean and 99th percentile over several typings.
+void printTypingCost() {
+    using Clock = std::chrono::steady_clock;
+    const std::vector<std::string> prefixes = typedPrefixes();
+    for (const bool drawn : {false, true}) {
+        HeadlessRunner runner{drawing()};
+        Scene* scene = Scene::create();
+        Label* label = dialogueLabel();
+        label->setPosition(360, 160);
+        scene->addChild(label);
+        Director::getInstance()->runWithScene(scene);
+        runner.step();
+        Renderer* renderer = runner.getRenderer();
+        std::vector<double> costs;
+        for (int round = 0; round < 20; ++round) {
+            label->setString("");
+            for (const std::string& prefix : prefixes) {
+                // Clearing and presenting the frame cost the same whatever is typed: only the label is timed.
+                if (drawn) renderer->beginFrame();
+                const auto t0 = Clock::now();
+                label->setString(prefix);
+                if (drawn) scene->visit(*renderer, AffineTransform::IDENTITY);
+                costs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+                if (drawn) renderer->endFrame();
+            }
+        }
+        std::sort(costs.begin(), costs.end());
+        double sum = 0;
+        for (double c : costs)
+            sum += c;
+        std::printf("typing a %zu-character line%s: mean %.1f us, 99th percentile %.1f us per character\n",
+                    prefixes.size(), drawn ? ", label drawn each character" : "", sum / static_cast<double>(costs.size()),
+                    costs[costs.size() * 99 / 100]);
+    }
+}
+
 /// Drawn engine frames against plain SDL frames, interleaved so both see the same machine load.
 void printRatio(const char* what, const std::function<void()>& engineFrame, PlainLoop& plain) {
     using Clock = std::chrono::steady_clock;
@@ -240,5 +318,6 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     printOffscreenDrawRatio();
     printWindowDrawRatio();
+    printTypingCost();
     return 0;
 }

@@ -228,7 +228,7 @@ bool drawsAt(Sprite* sprite, const Vec2& worldPoint) {
     const int y = static_cast<int>(rect.origin.y + v);
     if (x < 0 || y < 0 || x >= texture->getPixelsWide() || y >= texture->getPixelsHigh())
         return false;
-    return texture->getData()[(static_cast<size_t>(y) * texture->getPixelsWide() + x) * 4 + 3] > 0;
+    return texture->isOpaqueAt(x, y);
 }
 
 Vec2 toWorld(Node* node, const Vec2& parentPoint) {

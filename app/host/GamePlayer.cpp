@@ -1,10 +1,7 @@
 #include "GamePlayer.h"
 
-#include <cxxabi.h>
-
 #include <climits>
 #include <cstdlib>
-#include <regex>
 
 #include "TQEnvironment.h"
 #include "TQGameLayer.h"
@@ -57,14 +54,6 @@ bool ScriptedHost::answer(bool done) {
 
 namespace {
 
-std::string className(const Node* node) {
-    int status = 0;
-    char* name = abi::__cxa_demangle(typeid(*node).name(), nullptr, nullptr, &status);
-    std::string out = status == 0 && name ? name : typeid(*node).name();
-    std::free(name);
-    return out;
-}
-
 // Looks for a visible edit box in the subtree.
 engine::ui::EditBox* findEditBox(Node* root) {
     for (Node* node : shownInDrawingOrder(root)) {
@@ -88,24 +77,13 @@ bool GamePlayer::launch(engine::HeadlessRunner& runner) { return runner.launch(m
 
 std::string GamePlayer::sceneName(engine::Scene* scene) {
     // A scene is named after the layer the game put in it.
-    static const std::regex known("IntroScene|MainScene|GameScene[0-9]+");
-    if (!scene) return {};
-    for (Node* child : scene->getChildren()) {
-        const std::string name = className(child);
-        if (std::regex_match(name, known)) return name;
-    }
-    return {};
+    return sceneLayerName(scene);
 }
 
 int GamePlayer::screenCode() { return TQEnvironment::getInstance()->getCurSceneScreen(); }
 
 TQGameLayer* GamePlayer::chapterLayer() const {
-    engine::Scene* scene = Director::getInstance()->getInputScene();
-    if (!scene) return nullptr;
-    for (Node* child : scene->getChildren()) {
-        if (auto* layer = dynamic_cast<TQGameLayer*>(child)) return layer;
-    }
-    return nullptr;
+    return firstChildOfType<TQGameLayer>(Director::getInstance()->getInputScene());
 }
 
 bool GamePlayer::dialogueWaitingForTap(engine::Vec2& tapAt) {

@@ -1,6 +1,9 @@
 #include "NodeQuery.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/Label.h"
 #include "engine/Sprite.h"
@@ -60,6 +63,44 @@ std::vector<Node*> findByLabel(Node* root, const std::string& text) {
     }
     std::reverse(found.begin(), found.end());
     return found;
+}
+
+bool isSceneLayerName(const std::string& name) {
+    if (name == "IntroScene" || name == "MainScene")
+        return true;
+    const std::string prefix = "GameScene";
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
+namespace {
+std::string demangled(const std::type_info& type) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string out = status == 0 && name ? name : type.name();
+    std::free(name);
+    return out;
+}
+} // namespace
+
+std::string sceneLayerName(const Node* scene) {
+    // The player asks after every frame; a class is demangled and matched only the first time it is seen.
+    static std::unordered_map<std::type_index, std::string> names;
+    if (!scene)
+        return {};
+    for (const Node* child : scene->getChildren()) {
+        const std::type_index type(typeid(*child));
+        auto it = names.find(type);
+        if (it == names.end()) {
+            std::string name = demangled(typeid(*child));
+            it = names.emplace(type, isSceneLayerName(name) ? std::move(name) : std::string()).first;
+        }
+        if (!it->second.empty())
+            return it->second;
+    }
+    return {};
 }
 
 engine::Vec2 centreInDesign(const Node* node) {

@@ -11,6 +11,7 @@
 #include "engine/LayerColor.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/Texture.h"
 
 using namespace game_test;
 
@@ -204,12 +205,18 @@ TEST_F(GameTest, SpritesCollideByBoxOrByDrawnPixels) {
     a->setPosition(100, 100);
 
     const std::pair<float, bool> rows[] = {{130, false}, {110, true}, {150, false}};
-    for (const auto& [bx, pixelsMeet] : rows) {
-        SCOPED_TRACE(bx);
-        b->setPosition(bx, 100);
-        EXPECT_EQ(TQUtils::areSpritesColliding(a, b, false), bx < 140);
-        EXPECT_EQ(TQUtils::areSpritesColliding(a, b, true), pixelsMeet);
+    // Once drawn, the picture's pixels live in the renderer: the answers stay the same.
+    for (const bool drawn : {false, true}) {
+        if (drawn)
+            h().screenshot();
+        for (const auto& [bx, pixelsMeet] : rows) {
+            SCOPED_TRACE(std::to_string(bx) + (drawn ? " drawn" : ""));
+            b->setPosition(bx, 100);
+            EXPECT_EQ(TQUtils::areSpritesColliding(a, b, false), bx < 140);
+            EXPECT_EQ(TQUtils::areSpritesColliding(a, b, true), pixelsMeet);
+        }
     }
+    EXPECT_FALSE(a->getTexture()->hasPixels());
 }
 
 } // namespace

@@ -118,6 +118,9 @@ bool pumpEvents(WindowEvents& window, SdlInputPump& input) {
             return false;
         if (e.type == SDL_WINDOWEVENT)
             window.handle(e.window);
+        // Where the system warns of low memory, pictures no scene shows are decoded again when next needed.
+        if (e.type == SDL_APP_LOWMEMORY)
+            TextureCache::getInstance().removeUnusedTextures();
         if (const SDL_Keycode key = rawKeyPressOf(e)) {
             input.rawKeyPress(key);
         } else {

@@ -63,13 +63,21 @@ SDL_Texture* SdlRenderer::sdlTexture(const Texture& tex) {
     auto* handle = static_cast<SdlTextureHandle*>(tex.getHandle());
     if (handle && handle->m_owner == this) return handle->m_texture;
     if (tex.getPixelsWide() <= 0 || tex.getPixelsHigh() <= 0) return nullptr;
+    // A texture first drawn by another renderer may have let its pixels go: read them again for this one.
+    std::vector<uint8_t> readAgain;
+    const uint8_t* pixels = tex.getData().data();
+    if (!tex.hasPixels()) {
+        if (!tex.copyPixels(readAgain))
+            return nullptr;
+        pixels = readAgain.data();
+    }
     SDL_Texture* texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                              tex.getPixelsWide(), tex.getPixelsHigh());
     if (!texture) {
         log(LogLevel::Error, std::string("renderer: cannot create a texture: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(texture, nullptr, tex.getData().data(), tex.getPixelsWide() * 4);
+    SDL_UpdateTexture(texture, nullptr, pixels, tex.getPixelsWide() * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, m_smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     auto owned = std::make_unique<SdlTextureHandle>(this, texture);

@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 namespace engine {
@@ -49,10 +48,14 @@ public:
 private:
     void detach(size_t index);
     long find(const Action* action) const;
+    void sweep();
 
-    std::vector<Action*> m_entries; // retained, in order of starting
+    std::vector<Action*> m_entries; // retained, in order of starting; null where one was dropped mid-update
     unsigned long m_frame = 0;
-    std::vector<std::pair<Node*, Action*>> m_stepping; // this frame's snapshot, reused to avoid allocation
+    bool m_updating = false;
+    size_t m_holes = 0;                    // null entries left by drops during update
+    std::vector<Action*> m_dropped;        // actions dropped during update, released once it is over (capacity kept)
+    std::vector<unsigned char> m_eligible; // which entries this update steps (capacity kept)
 };
 
 } // namespace engine

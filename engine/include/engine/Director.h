@@ -48,6 +48,9 @@ public:
     bool isEnded() const { return m_ended; }
     /// Installs what end() calls (the backend closes its window or leaves its loop).
     void setEndHook(std::function<void()> hook) { m_endHook = std::move(hook); }
+    /// Installs what runs at the end of a frame in which a scene was let go (a replace, or a fade that ended or
+    /// was cut short), after the autorelease pool: the texture cache forgets what no scene shows any more.
+    void setSceneLetGoHook(std::function<void()> hook) { m_sceneLetGoHook = std::move(hook); }
     /// Stops updates and drawing (the app went to the background).
     void stopAnimation();
     /// Resumes updates and drawing; the first frame after it gets dt 0.
@@ -83,7 +86,7 @@ public:
     GLView* getOpenGLView() const { return m_glView; }
 
     /// Tears down the running scene and every timer, action, listener and queued input, and starts over as new
-    /// (tests). The renderer, window and end hook are kept.
+    /// (tests). The renderer, window, end hook and scene-let-go hook are kept.
     void reset();
 
 private:
@@ -103,11 +106,13 @@ private:
     Renderer* m_renderer = nullptr;
     GLView* m_glView = nullptr; // retained
     std::function<void()> m_endHook;
+    std::function<void()> m_sceneLetGoHook;
     float m_animationInterval = 1.f / 60.f;
     unsigned long m_totalFrames = 0;
     bool m_ended = false;
     bool m_animationStopped = false;
     bool m_nextDeltaZero = false;
+    bool m_sceneLetGo = false; // a scene exited in this frame
 };
 
 } // namespace engine

@@ -71,10 +71,29 @@ protected:
     Label() = default;
 
 private:
+    /// Where the last word went: on the line before it, on a line of its own, or broken between characters.
+    enum class WordPlacement { Joined, OwnLine, Broken };
+    /// Where wrapping stands at the end of the text, so that typing one more character redoes only the last word.
+    struct WrapEnd {
+        bool valid = false;
+        size_t linesBeforeWord = 0; // lines of m_lines finished before the last word
+        std::string lineBeforeWord; // the open line the last word was added to
+        int lineBeforeWordWidth = 0;
+        std::string word; // the last word as typed so far
+        WordPlacement placement = WordPlacement::Joined;
+        bool lastCharacterWhole = true; // the text does not end inside a UTF-8 sequence
+    };
+
     void layout();
     void render();
     void wrapParagraph(const std::string& paragraph, float width, std::vector<std::string>& out) const;
     int measure(const std::string& line) const;
+    void appendText(const std::string& tail);
+    void appendCharacter(const std::string& ch, int limit);
+    void placeLastWord(const std::string& added, int limit);
+    void breakIntoOpenLine(const std::string& ch, int limit);
+    void pushLine(const std::string& line, int width);
+    void updateContentSize();
 
     std::string m_text;
     std::string m_fontPath;
@@ -91,6 +110,7 @@ private:
     int m_lineHeight = 0;
     Texture* m_texture = nullptr;
     bool m_dirty = true;
+    WrapEnd m_wrapEnd;
 };
 
 } // namespace engine

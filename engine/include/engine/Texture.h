@@ -18,11 +18,16 @@ public:
     virtual ~TextureHandle() = default;
 };
 
-/// Immutable RGBA8 pixels plus the renderer's handle for them, which the renderer creates on first draw.
+/// Immutable RGBA8 pixels plus the renderer's handle for them, which the renderer creates on first draw. Once the
+/// renderer holds its own copy, a texture that can read its pixels again (a picture file, a placeholder) lets go
+/// of them; one made from pixels in memory (text, a generated picture) keeps them.
 class Texture : public Ref {
 public:
-    /// A texture of the image's pixels, remembered under path; autoreleased, null when the image is empty.
+    /// A texture of pixels made in memory, remembered under path; autoreleased, null when the image is empty.
     static Texture* createWithImage(const Image& image, const std::string& path);
+    /// A texture of the picture decoded from the file at fullPath, which it reads again when it needs its pixels
+    /// back; autoreleased, null when the image is empty.
+    static Texture* createWithImageFile(const Image& image, const std::string& fullPath);
     /// A magenta and black checkerboard of the given size standing in for the missing image at path.
     static Texture* createPlaceholder(const std::string& path, int width, int height);
 
@@ -32,8 +37,15 @@ public:
     int getPixelsHigh() const { return m_height; }
     /// The size in points (one pixel is one point).
     Size getContentSize() const { return Size(static_cast<float>(m_width), static_cast<float>(m_height)); }
-    /// The RGBA8 bytes, rows top first.
+    /// The RGBA8 bytes, rows top first, while the texture holds them (see hasPixels).
     const std::vector<uint8_t>& getData() const { return m_pixels; }
+    /// False once the texture let go of its pixels after the renderer made its copy.
+    bool hasPixels() const { return !m_pixels.empty(); }
+    /// The RGBA8 bytes, held or read again from their source; false (and out empty) when they are gone for good.
+    bool copyPixels(std::vector<uint8_t>& out) const;
+    /// Whether the pixel at column x, row y (row 0 at the top) is drawn at all (alpha above zero); false outside.
+    /// Works after the pixels were let go: the first call then reads them again for a one-bit mask it keeps.
+    bool isOpaqueAt(int x, int y) const;
     /// The path it was loaded from (the requested name for a placeholder; empty for text).
     const std::string& getPath() const { return m_path; }
     /// True for the stand-in of a missing or undecodable image.
@@ -41,17 +53,25 @@ public:
 
     /// The renderer's handle, or null before the first draw.
     TextureHandle* getHandle() const { return m_handle.get(); }
-    /// Gives the texture the renderer's handle (the texture owns it from then on).
-    void setHandle(std::unique_ptr<TextureHandle> handle) const { m_handle = std::move(handle); }
+    /// Gives the texture the renderer's handle (the texture owns it from then on). A texture that can read its
+    /// pixels again lets go of them: the renderer has its copy.
+    void setHandle(std::unique_ptr<TextureHandle> handle) const;
 
 private:
+    enum class Source { Memory, File, Placeholder };
+
     Texture() = default;
+    bool canReadAgain() const { return m_source != Source::Memory; }
+    bool readAgain(std::vector<uint8_t>& out) const;
+    static void fillCheckerboard(int width, int height, std::vector<uint8_t>& out);
 
     int m_width = 0;
     int m_height = 0;
-    std::vector<uint8_t> m_pixels;
+    mutable std::vector<uint8_t> m_pixels;
+    mutable std::vector<uint8_t> m_opaqueMask; // one bit a pixel, rows top first; built on demand
     std::string m_path;
     bool m_placeholder = false;
+    Source m_source = Source::Memory;
     mutable std::unique_ptr<TextureHandle> m_handle;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // Textures by path, loaded once and shared by every sprite that shows them.
 
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -11,7 +12,8 @@ class Image;
 class Texture;
 
 /// Caches textures by resolved path. A missing or undecodable image yields a placeholder texture
-/// (and one log line), never null.
+/// (and one log line), never null. At the end of a frame that let a scene go, textures nothing else holds are
+/// forgotten; a fade keeps both scenes, and so their textures, until it ends.
 class TextureCache {
 public:
     /// The process-wide cache (main thread only).
@@ -25,6 +27,9 @@ public:
     Texture* getTextureForKey(const std::string& path) const;
     /// Forgets the texture of path (sprites showing it keep their reference).
     void removeTextureForKey(const std::string& path);
+    /// Forgets every texture that nothing but the cache holds (the director calls it once a scene is let go, and
+    /// the desktop loop on a memory warning); the number forgotten.
+    size_t removeUnusedTextures();
     /// Forgets every texture.
     void removeAllTextures();
 
@@ -32,7 +37,7 @@ public:
     static constexpr int PLACEHOLDER_SIZE = 64;
 
 private:
-    TextureCache() = default;
+    TextureCache();
     ~TextureCache();
     std::string keyFor(const std::string& path) const;
     void store(const std::string& key, Texture* texture);

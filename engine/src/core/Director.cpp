@@ -67,6 +67,14 @@ void Director::mainLoop(float dt) {
     if (!m_ended)
         drawScene();
     AutoreleasePool::instance().drain();
+    if (m_sceneLetGo) {
+        // The old scene's nodes are gone now, so what they alone showed can go too.
+        m_sceneLetGo = false;
+        if (m_sceneLetGoHook) {
+            auto hook = m_sceneLetGoHook;
+            hook();
+        }
+    }
 }
 
 void Director::enterScene(Scene* scene, bool finishEntrance) {
@@ -83,6 +91,7 @@ void Director::exitScene(Scene* scene) {
     if (scene->isRunning())
         scene->onExit();
     scene->cleanup();
+    m_sceneLetGo = true;
 }
 
 void Director::applySceneChange() {
@@ -207,6 +216,7 @@ void Director::reset() {
     m_ended = false;
     m_animationStopped = false;
     m_nextDeltaZero = false;
+    m_sceneLetGo = false;
     m_totalFrames = 0;
     m_animationInterval = 1.f / 60.f;
 }

@@ -103,6 +103,11 @@ bool Label::initWithFont(const std::string& text, const std::string& fontFile, f
 
 void Label::setString(const std::string& text) {
     if (text == m_text) return;
+    // The dialogue types its line one character at a time: only what the new characters change is laid out.
+    if (m_dimensions.width > 0.f && text.size() > m_text.size() && text.compare(0, m_text.size(), m_text) == 0) {
+        appendText(text.substr(m_text.size()));
+        return;
+    }
     m_text = text;
     layout();
 }
@@ -167,7 +172,154 @@ void Label::wrapParagraph(const std::string& paragraph, float width, std::vector
     out.push_back(line);
 }
 
+void Label::pushLine(const std::string& line, int width) {
+    m_lines.push_back(line);
+    m_lineWidths.push_back(width);
+}
+
+// The same wrapping as wrapParagraph, kept at the end of the text: a new character changes only the last word,
+// which is placed again from where it stood; a word already broken by character takes just the one step more.
+void Label::appendText(const std::string& tail) {
+    const int limit = toPixels(m_dimensions.width);
+    WrapEnd& end = m_wrapEnd;
+    if (!end.valid) {
+        // First typing since a full layout: walk the text so far through the same steps.
+        const std::string text = m_text;
+        m_text.clear();
+        m_lines.clear();
+        m_lineWidths.clear();
+        end = WrapEnd();
+        end.valid = true;
+        appendText(text);
+    }
+    // A character cut in two by the earlier text would join up again: lay the whole text out.
+    if (!end.lastCharacterWhole) {
+        m_text += tail;
+        layout();
+        return;
+    }
+    // Characters as wrapParagraph splits them: a separator ends one early.
+    for (size_t i = 0; i < tail.size();) {
+        size_t n = 1;
+        if (tail[i] != ' ' && tail[i] != '\n') {
+            const size_t length = utf8Length(static_cast<unsigned char>(tail[i]));
+            while (n < length && i + n < tail.size() && tail[i + n] != ' ' && tail[i + n] != '\n')
+                ++n;
+        }
+        appendCharacter(tail.substr(i, n), limit);
+        i += n;
+    }
+    m_text += tail;
+    updateContentSize();
+    m_dirty = true;
+}
+
+void Label::appendCharacter(const std::string& ch, int limit) {
+    WrapEnd& end = m_wrapEnd;
+    const auto startParagraph = [&] {
+        // Its first word is empty, on an empty line.
+        end.linesBeforeWord = m_lines.size();
+        end.lineBeforeWord.clear();
+        end.lineBeforeWordWidth = 0;
+        end.word.clear();
+        end.placement = WordPlacement::Joined;
+        pushLine(std::string(), 0);
+    };
+    if (m_lines.empty())
+        startParagraph();
+    end.lastCharacterWhole = ch.size() == utf8Length(static_cast<unsigned char>(ch[0]));
+    if (ch == "\n") {
+        startParagraph();
+    } else if (ch == " ") {
+        end.linesBeforeWord = m_lines.size() - 1;
+        end.lineBeforeWord = m_lines.back();
+        end.lineBeforeWordWidth = m_lineWidths.back();
+        end.word.clear();
+        end.placement = WordPlacement::Joined;
+        placeLastWord(std::string(), limit);
+    } else {
+        end.word += ch;
+        placeLastWord(ch, limit);
+    }
+}
+
+void Label::placeLastWord(const std::string& added, int limit) {
+    WrapEnd& end = m_wrapEnd;
+    const std::string& before = end.lineBeforeWord;
+    const auto restart = [&] {
+        m_lines.resize(end.linesBeforeWord);
+        m_lineWidths.resize(end.linesBeforeWord);
+        if (!before.empty())
+            pushLine(before, end.lineBeforeWordWidth);
+    };
+    // A line never gets narrower for a character more, so a word that stopped fitting somewhere does not fit
+    // there again: only the next place wrapParagraph would try is measured.
+    if (end.placement == WordPlacement::Joined) {
+        const std::string candidate = before.empty() ? end.word : before + " " + end.word;
+        const int width = measure(candidate);
+        if (width <= limit) {
+            m_lines.back() = candidate;
+            m_lineWidths.back() = width;
+            return;
+        }
+        const int wordWidth = measure(end.word);
+        restart();
+        if (wordWidth <= limit) {
+            pushLine(end.word, wordWidth);
+            end.placement = WordPlacement::OwnLine;
+            return;
+        }
+        // Too wide at once: broken from its first character, as wrapParagraph does.
+        pushLine(std::string(), 0);
+        for (const std::string& ch : splitCharacters(end.word))
+            breakIntoOpenLine(ch, limit);
+        end.placement = WordPlacement::Broken;
+        return;
+    }
+    if (end.placement == WordPlacement::OwnLine) {
+        const int wordWidth = measure(end.word);
+        if (wordWidth <= limit) {
+            m_lines.back() = end.word;
+            m_lineWidths.back() = wordWidth;
+            return;
+        }
+        // Every shorter part of the word fitted, so breaking it by character keeps it whole on its line and
+        // starts the next line with the new character.
+        pushLine(added, measure(added));
+        end.placement = WordPlacement::Broken;
+        return;
+    }
+    breakIntoOpenLine(added, limit);
+}
+
+void Label::breakIntoOpenLine(const std::string& ch, int limit) {
+    std::string& line = m_lines.back();
+    if (line.empty()) {
+        line = ch;
+        m_lineWidths.back() = measure(line);
+        return;
+    }
+    std::string joined = line + ch;
+    const int width = measure(joined);
+    if (width > limit) {
+        pushLine(ch, measure(ch));
+        return;
+    }
+    line = std::move(joined);
+    m_lineWidths.back() = width;
+}
+
+void Label::updateContentSize() {
+    int widest = 0;
+    for (int width : m_lineWidths)
+        widest = std::max(widest, width);
+    const float textHeight = static_cast<float>(m_lineHeight * static_cast<int>(m_lines.size()));
+    setContentSize(Size(m_dimensions.width > 0.f ? m_dimensions.width : static_cast<float>(widest),
+                        m_dimensions.height > 0.f ? m_dimensions.height : textHeight));
+}
+
 void Label::layout() {
+    m_wrapEnd.valid = false;
     m_lines.clear();
     m_lineWidths.clear();
     auto rasterizer = FontRasterizer::current();
@@ -182,15 +334,9 @@ void Label::layout() {
             }
         }
     }
-    int widest = 0;
-    for (const std::string& line : m_lines) {
+    for (const std::string& line : m_lines)
         m_lineWidths.push_back(measure(line));
-        widest = std::max(widest, m_lineWidths.back());
-    }
-    const float textHeight = static_cast<float>(m_lineHeight * static_cast<int>(m_lines.size()));
-    Size content(m_dimensions.width > 0.f ? m_dimensions.width : static_cast<float>(widest),
-                 m_dimensions.height > 0.f ? m_dimensions.height : textHeight);
-    setContentSize(content);
+    updateContentSize();
     m_dirty = true;
 }
 

@@ -1,6 +1,8 @@
 #include "engine/Texture.h"
 
+#include "engine/FileUtils.h"
 #include "engine/Image.h"
+#include "engine/Log.h"
 
 namespace engine {
 
@@ -16,29 +18,102 @@ Texture* Texture::createWithImage(const Image& image, const std::string& path) {
     return texture;
 }
 
-Texture* Texture::createPlaceholder(const std::string& path, int width, int height) {
-    if (width <= 0 || height <= 0) return nullptr;
-    auto* texture = new (std::nothrow) Texture();
-    if (!texture) return nullptr;
-    texture->m_width = width;
-    texture->m_height = height;
-    texture->m_pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+Texture* Texture::createWithImageFile(const Image& image, const std::string& fullPath) {
+    Texture* texture = createWithImage(image, fullPath);
+    if (texture)
+        texture->m_source = Source::File;
+    return texture;
+}
+
+void Texture::fillCheckerboard(int width, int height, std::vector<uint8_t>& out) {
+    out.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     // Big checks, so a missing picture is obvious on screen at any size.
     constexpr int check = 8;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const bool magenta = ((x / check) + (y / check)) % 2 == 0;
-            uint8_t* p = &texture->m_pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + x) * 4];
+            uint8_t* p = &out[(static_cast<size_t>(y) * static_cast<size_t>(width) + x) * 4];
             p[0] = magenta ? 255 : 0;
             p[1] = 0;
             p[2] = magenta ? 255 : 0;
             p[3] = 255;
         }
     }
+}
+
+Texture* Texture::createPlaceholder(const std::string& path, int width, int height) {
+    if (width <= 0 || height <= 0)
+        return nullptr;
+    auto* texture = new (std::nothrow) Texture();
+    if (!texture)
+        return nullptr;
+    texture->m_width = width;
+    texture->m_height = height;
+    fillCheckerboard(width, height, texture->m_pixels);
     texture->m_path = path;
     texture->m_placeholder = true;
+    texture->m_source = Source::Placeholder;
     texture->autorelease();
     return texture;
+}
+
+void Texture::setHandle(std::unique_ptr<TextureHandle> handle) const {
+    m_handle = std::move(handle);
+    // The renderer has its copy; what can be read again need not stay in memory twice.
+    if (m_handle && canReadAgain())
+        std::vector<uint8_t>().swap(m_pixels);
+}
+
+bool Texture::readAgain(std::vector<uint8_t>& out) const {
+    out.clear();
+    if (m_source == Source::Placeholder) {
+        fillCheckerboard(m_width, m_height, out);
+        return true;
+    }
+    if (m_source != Source::File)
+        return false;
+    const std::vector<uint8_t> bytes = FileUtils::getInstance().getDataFromFile(m_path);
+    Image image;
+    std::string error = "unreadable";
+    if (bytes.empty() || !image.initWithImageData(bytes.data(), bytes.size(), error)) {
+        log(LogLevel::Warning, "texture: cannot read \"" + m_path + "\" again (" + error + ")");
+        return false;
+    }
+    // A file replaced by a picture of another size is not this texture any more.
+    if (image.getWidth() != m_width || image.getHeight() != m_height) {
+        log(LogLevel::Warning, "texture: \"" + m_path + "\" changed size since it was loaded");
+        return false;
+    }
+    out = image.getData();
+    return true;
+}
+
+bool Texture::copyPixels(std::vector<uint8_t>& out) const {
+    if (!hasPixels())
+        return readAgain(out);
+    out = m_pixels;
+    return true;
+}
+
+bool Texture::isOpaqueAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return false;
+    const size_t index = static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x);
+    if (hasPixels())
+        return m_pixels[index * 4 + 3] > 0;
+    if (m_opaqueMask.empty()) {
+        const size_t count = static_cast<size_t>(m_width) * static_cast<size_t>(m_height);
+        // A picture that cannot be read again counts as transparent from then on (readAgain logged why).
+        m_opaqueMask.assign((count + 7) / 8, 0);
+        std::vector<uint8_t> rgba;
+        if (!readAgain(rgba))
+            return false;
+        for (size_t i = 0; i < count; ++i) {
+            if (rgba[i * 4 + 3] > 0)
+                m_opaqueMask[i / 8] |= static_cast<uint8_t>(1u << (i % 8));
+        }
+    }
+    return (m_opaqueMask[index / 8] >> (index % 8)) & 1u;
 }
 
 } // namespace engine

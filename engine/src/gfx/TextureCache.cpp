@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
@@ -12,6 +13,11 @@ namespace engine {
 TextureCache& TextureCache::getInstance() {
     static TextureCache instance;
     return instance;
+}
+
+// A chapter's pictures are big: once its scene is gone they go too, unless the next scene shows them.
+TextureCache::TextureCache() {
+    Director::getInstance()->setSceneLetGoHook([this] { removeUnusedTextures(); });
 }
 
 // The process is ending and the renderer that made the handles may be gone: textures are not released.
@@ -50,7 +56,7 @@ Texture* TextureCache::addImage(const std::string& path) {
         Image image;
         std::string error = "unreadable";
         if (!bytes.empty() && image.initWithImageData(bytes.data(), bytes.size(), error)) {
-            texture = Texture::createWithImage(image, full);
+            texture = Texture::createWithImageFile(image, full);
         } else {
             log(LogLevel::Warning, "texture: cannot decode \"" + path + "\" (" + error + "), showing a placeholder");
         }
@@ -86,6 +92,22 @@ void TextureCache::removeTextureForKey(const std::string& path) {
         m_textures.erase(it);
         m_missing.erase(key);
     }
+}
+
+size_t TextureCache::removeUnusedTextures() {
+    size_t removed = 0;
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        // The cache's own reference is the last one: nothing on stage or held anywhere shows it.
+        if (it->second->getReferenceCount() > 1) {
+            ++it;
+            continue;
+        }
+        it->second->release();
+        m_missing.erase(it->first);
+        it = m_textures.erase(it);
+        ++removed;
+    }
+    return removed;
 }
 
 void TextureCache::removeAllTextures() {

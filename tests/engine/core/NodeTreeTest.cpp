@@ -198,6 +198,36 @@ TEST_F(NodeTreeTest, ACallbackMayRemoveItsOwnNode) {
     }
 }
 
+// One node's callback frees another node whose actions come later in the frame's walk, and puts a waiting node on
+// stage: the freed node's actions are gone at once, everyone else steps as usual, the newcomer from next frame.
+TEST_F(NodeTreeTest, ACallbackMayFreeOtherNodesAndBringOnesOnStageMidFrame) {
+    bool destroyed = false;
+    Watched* victim = Watched::create(&destroyed);
+    Node* waiting = Node::create();
+    RefGuard<Node> keepWaiting(waiting);
+    waiting->runAction(MoveBy::create(1.0f, Vec2(60, 0)));
+    Node* killer = Node::create();
+    Node* bystander = Node::create();
+    layer()->addChild(killer);
+    layer()->addChild(victim);
+    layer()->addChild(bystander);
+    killer->runAction(Sequence::create(DelayTime::create(0.05f), CallFunc::create([&] {
+                                           victim->removeFromParent();
+                                           layer()->addChild(waiting);
+                                       })));
+    victim->runAction(MoveBy::create(1.0f, Vec2(100, 0)));
+    victim->runAction(RepeatForever::create(RotateBy::create(1.0f, 360.f)));
+    bystander->runAction(MoveBy::create(1.0f, Vec2(0, 60)));
+    frames(3); // the killer's callback runs in the third frame
+    EXPECT_TRUE(destroyed) << "nothing but its parent held the victim";
+    EXPECT_EQ(director()->getActionManager()->getNumberOfRunningActions(), 2u);
+    EXPECT_NEAR(bystander->getPositionY(), 3, 1e-3);
+    EXPECT_EQ(waiting->getPositionX(), 0) << "brought on stage during the walk, it first moves next frame";
+    frames(1);
+    EXPECT_NEAR(bystander->getPositionY(), 4, 1e-3);
+    EXPECT_NEAR(waiting->getPositionX(), 1, 1e-3);
+}
+
 TEST_F(NodeTreeTest, ACallbackMayStopItsOwnSequenceAndStartAnother) {
     Node* man = Node::create();
     layer()->addChild(man);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "Harness.h"
+#include "engine/Director.h"
 #include "engine/FontRasterizer.h"
+#include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
 
@@ -67,6 +69,97 @@ TEST_F(LabelTest, ALineIsBrokenAtTheLastSpaceThatFits) {
     EXPECT_EQ(label->getLines(), (std::vector<std::string>{"가나 다라", "마바"}));
     label->setDimensions(twoWords - 1.f, 0);
     EXPECT_EQ(label->getLines(), (std::vector<std::string>{"가나", "다라", "마바"}));
+}
+
+// Typing a line into the box one character (or one byte) at a time lays it out exactly as setting it whole does,
+// at every step: the same lines, the same box, and what it draws.
+TEST_F(LabelTest, TypingWrapsEachPrefixAsTheWholeTextWould) {
+    struct Case {
+        const char* text;
+        float width;
+        int outline;
+    };
+    const Case cases[] = {
+        {"%s님 안녕하세요 오늘은 처음으로 해외여행을 떠나는 날이에요 비행기 시간에 늦지 않게 서둘러요", 638.f, 0},
+        {"으아아아아아아아아아아아아아아아아아아아아아아아아아아아아아아아아아아아아아아아아아아아아아아아아아악!!",
+         638.f, 0},
+        {"짧은 말 뒤에 띄어쓰기없이아주길게이어지는한국어문장은글자사이에서끊어져야합니다 그리고 끝", 200.f, 0},
+        {"A supercalifragilisticexpialidociously long word, then short ones", 180.f, 0},
+        {"첫 줄\n\n셋째 줄  두 칸 띄고 끝에 공백 ", 300.f, 0},
+        {" 앞에 공백\n 줄마다 앞에 공백이 있는 줄", 150.f, 2},
+        {"가나다라마바사아자차카타파하가나다라마바사", 30.f, 0},
+    };
+    for (const Case& c : cases) {
+        for (bool byByte : {false, true}) {
+            SCOPED_TRACE(std::string(c.text) + (byByte ? " (byte by byte)" : ""));
+            Label* typed = Label::createWithTTF("", FONT, 34, Size(c.width, 0));
+            if (c.outline > 0)
+                typed->enableOutline(Color4B(0, 0, 0, 255), c.outline);
+            const std::string text = c.text;
+            for (size_t end = 1; end <= text.size(); ++end) {
+                // Typing moves by whole characters; a byte at a time cuts them, and must still come out the same.
+                if (!byByte && end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+                    continue;
+                const std::string prefix = text.substr(0, end);
+                typed->setString(prefix);
+                Label* whole = Label::createWithTTF(prefix, FONT, 34, Size(c.width, 0));
+                if (c.outline > 0)
+                    whole->enableOutline(Color4B(0, 0, 0, 255), c.outline);
+                ASSERT_EQ(typed->getLines(), whole->getLines()) << prefix;
+                ASSERT_EQ(typed->getContentSize(), whole->getContentSize()) << prefix;
+            }
+        }
+    }
+}
+
+TEST_F(LabelTest, TypingAfterTheTextWasReplacedStartsFromTheNewText) {
+    Label* label = Label::createWithTTF("", FONT, 34, Size(200, 0));
+    label->setString("띄어쓰기없이아주길게");
+    label->setString("새 줄"); // not a continuation: laid out whole
+    label->setString("새 줄이 이어지며아주길게이어지는말");
+    EXPECT_EQ(label->getLines(),
+              Label::createWithTTF("새 줄이 이어지며아주길게이어지는말", FONT, 34, Size(200, 0))->getLines());
+    label->setDimensions(120, 0);
+    label->setString("새 줄이 이어지며아주길게이어지는말 더");
+    EXPECT_EQ(label->getLines(),
+              Label::createWithTTF("새 줄이 이어지며아주길게이어지는말 더", FONT, 34, Size(120, 0))->getLines());
+}
+
+// The dialogue box as it types: every frame's picture is the one a whole-text label draws.
+TEST_F(LabelTest, TypedTextDrawsAsTheWholeText) {
+    const std::string text = "%s님 안녕하세요 띄어쓰기없이아주길게이어지는한국어문장은글자사이에서끊어져요";
+    Scene* scene = Scene::create();
+    Label* typed = Label::createWithTTF("", FONT, 34, Size(638, 194), TextHAlignment::Left, TextVAlignment::Center);
+    typed->setPosition(360, 900);
+    scene->addChild(typed);
+    engine::Director::getInstance()->runWithScene(scene);
+    Label* whole = nullptr;
+    for (size_t end = 0; end < text.size();) {
+        end += 1;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+            ++end;
+        typed->setString(text.substr(0, end));
+        if (whole)
+            whole->removeFromParent();
+        whole = Label::createWithTTF(text.substr(0, end), FONT, 34, Size(638, 194), TextHAlignment::Left,
+                                     TextVAlignment::Center);
+        whole->setPosition(360, 400);
+        scene->addChild(whole);
+        if (end % 9 != 0 && end < text.size())
+            continue;
+        h().frames(1);
+        const Image frame = h().screenshot();
+        int ink = 0;
+        for (int y = 0; y < 194; ++y) {
+            for (int x = 0; x < 638; ++x) {
+                const Vec2 at(41.f + static_cast<float>(x) + 0.5f, 803.f + static_cast<float>(y) + 0.5f);
+                const Color4B shown = Harness::pixelAt(frame, at);
+                ASSERT_EQ(shown, Harness::pixelAt(frame, at - Vec2(0, 500))) << end;
+                ink += shown.r > 128 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(ink, 0) << end;
+    }
 }
 
 TEST_F(LabelTest, ContentSizeFollowsTheTextOrTheBox) {
