@@ -16,7 +16,6 @@
 #include "SdlRenderer.h"
 #include "engine/Director.h"
 #include "engine/FontRasterizer.h"
-#include "engine/HeadlessRunner.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Renderer.h"
@@ -25,6 +24,7 @@
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
 #include "engine/actions/Actions.h"
+#include "engine/headless/HeadlessRunner.h"
 
 using namespace engine;
 

@@ -10,10 +10,10 @@
 #include "TQGameLayer.h"
 #include "TQStageDirections.h"
 #include "engine/Director.h"
-#include "engine/HeadlessRunner.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/headless/HeadlessRunner.h"
 
 namespace {
 

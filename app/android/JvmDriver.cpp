@@ -16,9 +16,9 @@
 #include "AndroidStart.h"
 #include "ServiceSettings.h"
 #include "engine/Director.h"
-#include "engine/HeadlessRunner.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/headless/HeadlessRunner.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/JniBridge.h"
 

@@ -17,18 +17,18 @@
 #include "StopSignals.h"
 #include "TQEnvironment.h"
 #include "Trace.h"
-#include "engine/DesktopRunner.h"
 #include "engine/FileUtils.h"
-#include "engine/HeadlessRunner.h"
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/Random.h"
+#include "engine/headless/HeadlessRunner.h"
+#include "engine/headless/RecordingAudioDevice.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/HttpRequest.h"
 #include "engine/platform/HttpResponse.h"
 #include "engine/platform/NativeHostBridge.h"
-#include "engine/platform/RecordingAudioDevice.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/sdl/DesktopRunner.h"
 
 using namespace morvanlit;
 

@@ -3,19 +3,19 @@
 #include <climits>
 #include <cstdlib>
 
+#include "NodeQuery.h"
 #include "TQEnvironment.h"
 #include "TQGameLayer.h"
 #include "TQNatives.h"
 #include "engine/Director.h"
-#include "engine/HeadlessRunner.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/Scene.h"
+#include "engine/headless/HeadlessRunner.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/TextInputSink.h"
-#include "NodeQuery.h"
 
 namespace morvanlit {
 

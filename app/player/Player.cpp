@@ -4,9 +4,9 @@
 
 #include "NodeQuery.h"
 #include "engine/Director.h"
-#include "engine/HeadlessRunner.h"
 #include "engine/KeyCode.h"
 #include "engine/Scene.h"
+#include "engine/headless/HeadlessRunner.h"
 
 namespace morvanlit {
 

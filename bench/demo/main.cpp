@@ -6,8 +6,8 @@
 #include <string>
 
 #include "DemoApp.h"
-#include "engine/DesktopRunner.h"
-#include "engine/HeadlessRunner.h"
+#include "engine/headless/HeadlessRunner.h"
+#include "engine/sdl/DesktopRunner.h"
 
 int main(int argc, char** argv) {
     bool window = false;

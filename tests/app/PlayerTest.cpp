@@ -10,12 +10,12 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerTouchOneByOne.h"
-#include "engine/HeadlessRunner.h"
 #include "engine/Layer.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
+#include "engine/headless/HeadlessRunner.h"
 
 using namespace morvanlit;
 

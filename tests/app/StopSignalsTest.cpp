@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "StopSignals.h"
-#include "engine/HeadlessRunner.h"
+#include "engine/headless/HeadlessRunner.h"
 
 namespace {
 

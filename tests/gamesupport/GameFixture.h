@@ -19,8 +19,8 @@
 #include "engine/Label.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/Random.h"
+#include "engine/headless/RecordingAudioDevice.h"
 #include "engine/platform/NativeHostBridge.h"
-#include "engine/platform/RecordingAudioDevice.h"
 #include "engine/platform/UserDefault.h"
 
 namespace game_test {

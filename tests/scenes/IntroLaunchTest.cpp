@@ -17,10 +17,10 @@
 #include "engine/Director.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Scene.h"
+#include "engine/headless/RecordingAudioDevice.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/HttpRequest.h"
 #include "engine/platform/HttpResponse.h"
-#include "engine/platform/RecordingAudioDevice.h"
 #include "engine/platform/UserDefault.h"
 
 using namespace scene_test;

@@ -12,7 +12,7 @@
 #include "engine/Director.h"
 #include "engine/KeyCode.h"
 #include "engine/MenuItem.h"
-#include "engine/platform/RecordingAudioDevice.h"
+#include "engine/headless/RecordingAudioDevice.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/ui/Button.h"
 

@@ -18,8 +18,8 @@
 
 #include "TestFiles.h"
 #include "engine/Geometry.h"
-#include "engine/HeadlessRunner.h"
 #include "engine/Image.h"
+#include "engine/headless/HeadlessRunner.h"
 
 namespace engine {
 class Node;

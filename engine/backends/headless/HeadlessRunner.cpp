@@ -1,4 +1,4 @@
-#include "engine/HeadlessRunner.h"
+#include "engine/headless/HeadlessRunner.h"
 
 #include <SDL.h>
 
@@ -19,8 +19,8 @@
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/TextureCache.h"
+#include "engine/headless/RecordingAudioDevice.h"
 #include "engine/platform/AudioEngine.h"
-#include "engine/platform/RecordingAudioDevice.h"
 
 namespace engine {
 

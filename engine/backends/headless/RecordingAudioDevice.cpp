@@ -1,4 +1,4 @@
-#include "engine/platform/RecordingAudioDevice.h"
+#include "engine/headless/RecordingAudioDevice.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "engine/DesktopRunner.h"
+#include "engine/sdl/DesktopRunner.h"
 
 #include <SDL.h>
 

@@ -16,9 +16,9 @@
 #include "TestFiles.h"
 #include "engine/Director.h"
 #include "engine/EventListenerTouchOneByOne.h"
-#include "engine/HeadlessRunner.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/Scene.h"
+#include "engine/headless/HeadlessRunner.h"
 
 using namespace engine;
 using namespace std::chrono_literals;
