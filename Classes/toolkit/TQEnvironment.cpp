@@ -267,8 +267,8 @@ void TQEnvironment::JniVibrate() {
     callHost("JniVibrate", kNoArguments);
 }
 
-void TQEnvironment::JniShowAndroidMarket(const char* packageName) {
-    callHost("JniShowAndroidMarket", kOneText, {javaText(packageName)});
+void TQEnvironment::JniShowAndroidMarket(const char* package) {
+    callHost("JniShowAndroidMarket", kOneText, {javaText(package)});
 }
 
 void TQEnvironment::JniShowAndroidMarketLinkUrl(const char* url) {

@@ -119,7 +119,7 @@ public:
     /// Asks the host to vibrate.
     void JniVibrate();
     /// Asks the host to open the store page of a package.
-    void JniShowAndroidMarket(const char* packageName);
+    void JniShowAndroidMarket(const char* package);
     /// Asks the host to open a link.
     void JniShowAndroidMarketLinkUrl(const char* url);
     /// Shows or hides the banner ad.

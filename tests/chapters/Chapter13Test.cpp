@@ -395,7 +395,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Dragged::Car,
                  {645, 307},
                  kHeld}),
-    [](const testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<DragCase>& testInfo) { return std::string(testInfo.param.name); });
 
 // The player's car counts only by the middle half of its width: at (360, 307) its crash box is x 322.5..397.5 and
 // y 313..527. A traffic car of the right lane is put beside it at a chosen gap.

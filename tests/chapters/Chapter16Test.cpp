@@ -476,9 +476,9 @@ TEST_P(Chapter16Wishes, AreGrantedTheLastIsKeptAndChapterSeventeenFollows) {
         readOn();
         const double tapAt = h().time();
         h().seconds(1.0 + kFrame);
-        auto* caption = first<engine::Label>(blackLayer());
-        ASSERT_NE(caption, nullptr);
-        EXPECT_EQ(caption->getString(), "몇일 후...");
+        auto* daysLater = first<engine::Label>(blackLayer());
+        ASSERT_NE(daysLater, nullptr);
+        EXPECT_EQ(daysLater->getString(), "몇일 후...");
         EXPECT_EQ(host->count("JniShowFullBanner"), 0);
         h().seconds(2.5 + kFrame - (h().time() - tapAt));
         EXPECT_EQ(host->count("JniShowFullBanner"), 1);
@@ -489,7 +489,7 @@ TEST_P(Chapter16Wishes, AreGrantedTheLastIsKeptAndChapterSeventeenFollows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ThirdWish, Chapter16Wishes, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Yes" : "No"; });
+                         [](const ::testing::TestParamInfo<bool>& testInfo) { return testInfo.param ? "Yes" : "No"; });
 
 TEST_F(Chapter16, PrayerListHoldsTenRowsEveryTimeTheChapterIsBuilt) {
     ASSERT_NE(start(), nullptr);

@@ -99,23 +99,23 @@ protected:
         return s;
     }
 
-    // Steps until a new line starts typing; the time since since.
-    double untilLine(TQGameLayer* layer, double since) {
+    // Steps until a new line starts typing; the time since `from`.
+    double untilLine(TQGameLayer* layer, double from) {
         waitForLine(layer, 10);
         EXPECT_TRUE(layer->isTextShowing) << "no line started";
-        return h().time() - since;
+        return h().time() - from;
     }
     // Reads the line in the box; the time of the tap.
     double readLine(TQGameLayer* layer) {
         read(layer);
         return h().time();
     }
-    // Steps until done() holds; the time since since.
-    double until(const std::function<bool()>& done, double since) {
+    // Steps until done() holds; the time since `from`.
+    double until(const std::function<bool()>& done, double from) {
         for (int frame = 0; frame < 60 * 10 && !done(); ++frame)
             h().frames(1);
         EXPECT_TRUE(done());
-        return h().time() - since;
+        return h().time() - from;
     }
     // Taps an answer near its top left, where its first line of text is; the time of the tap.
     double answer(TQMenuItemLabel* item) {

@@ -180,6 +180,6 @@ TEST_P(ChapterMonkey, NothingCrashesAndTheBackKeyNeverEndsTheGame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryChapter, ChapterMonkey, ::testing::Range(1, 19),
-                         [](const auto& info) { return "chapter" + std::to_string(info.param); });
+                         [](const auto& testInfo) { return "chapter" + std::to_string(testInfo.param); });
 
 } // namespace

@@ -206,8 +206,8 @@ std::vector<FailRow> failRows() {
     return rows;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryStep, IntroFailure, ::testing::ValuesIn(failRows()), [](const auto& info) {
-    return faultName(info.param.fault) + "AtStep" + std::to_string(info.param.step + 1);
+INSTANTIATE_TEST_SUITE_P(EveryStep, IntroFailure, ::testing::ValuesIn(failRows()), [](const auto& testInfo) {
+    return faultName(testInfo.param.fault) + "AtStep" + std::to_string(testInfo.param.step + 1);
 });
 
 TEST_F(IntroTest, AFailedHostCheckGivesTheAlertBeforeAnyRequestAndQuitEndsTheApp) {
@@ -277,7 +277,7 @@ TEST_P(UpdateCheck, OpensTheMenuOrDemandsTheUpdate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, UpdateCheck, ::testing::ValuesIn(kUpdateRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 class UpdateAnswer : public IntroTest, public ::testing::WithParamInterface<bool> {};
 
@@ -300,7 +300,7 @@ TEST_P(UpdateAnswer, EndsTheAppAndOnlyUpdateOpensTheGamesOwnStorePage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothButtons, UpdateAnswer, ::testing::Bool(),
-                         [](const auto& info) { return std::string(info.param ? "Update" : "Cancel"); });
+                         [](const auto& testInfo) { return std::string(testInfo.param ? "Update" : "Cancel"); });
 
 TEST_F(IntroTest, ThePostedCheckLeavesAloneTheSceneThatReplacedTheIntro) {
     h().run(IntroScene::createScene());

@@ -120,7 +120,7 @@ TEST_P(NicknameTyping, KeepsAtMostSevenCharactersAndTellsTheEnvironment) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, NicknameTyping, ::testing::ValuesIn(kTyping),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(LoginLayerTest, AnEmptyNicknameIsRefusedWithTheToast) {
     storeNickName("abc");

@@ -124,7 +124,7 @@ TEST_P(ContinuePrompt, FollowsTheStoredChapter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredChapters, ContinuePrompt, ::testing::ValuesIn(kStageRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(MenuTest, StartOverStoresChapterOneBeforeChapterOneStarts) {
     store()->setIntegerForKey("UDKey_GAME_STAGE", 2);
@@ -242,7 +242,7 @@ TEST_P(BackKey, ActsOnTheMenusScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MenuScreens, BackKey, ::testing::ValuesIn(kBackRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // The strip of recommended apps: as many buttons as both requests allow, spaced 159 apart.
 struct StripRow {
@@ -291,7 +291,7 @@ TEST_P(AppsStrip, ShowsTheAppsBothRequestsAllow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, AppsStrip, ::testing::ValuesIn(kStripRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(MenuTest, AnAppButtonsHighlightGoesOnADragOfMoreThanThirtyAndTheStoreOpensOnRelease) {
     const std::pair<const char*, bool> apps[] = {{"com.example.puzzle", true}, {"intent://evil", false}};

@@ -83,9 +83,9 @@ TEST_P(BackKey, ActsOnTheScreenCode) {
     EXPECT_EQ(environment()->getCurSceneScreen(), expectedCode);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryScreenCode, BackKey, ::testing::ValuesIn(kBackRows), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(EveryScreenCode, BackKey, ::testing::ValuesIn(kBackRows), [](const auto& testInfo) {
     std::string name;
-    for (const char* c = info.param.name; *c; ++c)
+    for (const char* c = testInfo.param.name; *c; ++c)
         name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
     return name;
 });

@@ -32,10 +32,10 @@ class DialogueBox : public GameTest {
 protected:
     ProbeLayer* runProbe() {
         engine::Scene* scene = engine::Scene::create();
-        ProbeLayer* layer = ProbeLayer::create();
-        scene->addChild(layer, 0, 7);
+        ProbeLayer* probe = ProbeLayer::create();
+        scene->addChild(probe, 0, 7);
         h().run(scene);
-        return layer;
+        return probe;
     }
     ProbeLayer* layer = nullptr;
 };
@@ -135,7 +135,7 @@ TEST_P(Typing, OneWholeCharacterPerTick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, Typing, ::testing::ValuesIn(kTypingRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(DialogueBox, ATapInTheFirstThreeTenthsOfALineIsIgnored) {
     layer = runProbe();
@@ -316,6 +316,6 @@ TEST_P(StageSave, TheSavedChapterOnlyRises) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StageSave, ::testing::ValuesIn(kStageRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace

@@ -115,7 +115,7 @@ TEST_P(CachedGetter, AsksUntilTheHostHasAnAnswerThenKeepsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGetter, CachedGetter, ::testing::ValuesIn(kGetters),
-                         [](const auto& info) { return std::string(info.param.method); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.method); });
 
 TEST_F(GameTest, TheInitialisationCheckIsFalseWithoutTheHostsMethod) {
     RecordingHost host;

@@ -384,7 +384,7 @@ TEST_P(PictureFailure, ShowsTheRetryButtonAndSavesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBadReply, PictureFailure, ::testing::ValuesIn(kFailures),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // A service gone hostile: it serves a real picture at any path, except /text/ (a page that is no picture),
 // /huge/ and /huge-streamed/ (a picture followed by more bytes than the client takes, announced or streamed
@@ -558,7 +558,7 @@ TEST_P(HostilePicture, NothingIsWrittenOutsideTheDataFolder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryHostileUrl, HostilePicture, ::testing::ValuesIn(kHostile),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // Retry sends the same GET again; the sprite turns its spinner meanwhile, the button does not.
 TEST_F(PictureTest, RetryAsksAgainWithTheSpinnerOnlyOnTheSprite) {
@@ -639,7 +639,7 @@ TEST_P(ButtonLook, ReportsTouchesOnlyOnceThePictureIsShown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PressedLook, ButtonLook, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "same_as_normal" : "engine_default"; });
+                         [](const auto& testInfo) { return testInfo.param ? "same_as_normal" : "engine_default"; });
 
 // A widget that lets go of its download, or is destroyed during it, hears nothing of the late reply.
 TEST_F(PictureTest, ALateReplyReachesNoOneOnceTheWidgetLetGoOrWentAway) {

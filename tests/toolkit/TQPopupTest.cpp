@@ -104,7 +104,7 @@ TEST_P(PopupButton, AnswersOnceAfterThePopupHasGone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothButtons, PopupButton, ::testing::ValuesIn(kPopupButtons),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(GameTest, APopupWithoutADelegateClosesQuietly) {
     engine::Scene* scene = engine::Scene::create();
@@ -236,8 +236,8 @@ TEST_P(MainLayerKey, GoesToTheEnvironmentOnlyForTheBackKey) {
     EXPECT_EQ(host.count("JniAppExit"), GetParam().exits);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, MainLayerKey, ::testing::ValuesIn(kMainKeys), [](const auto& info) {
-    std::string name = info.param.name;
+INSTANTIATE_TEST_SUITE_P(Keys, MainLayerKey, ::testing::ValuesIn(kMainKeys), [](const auto& testInfo) {
+    std::string name = testInfo.param.name;
     for (char& c : name)
         c = c == ' ' ? '_' : c;
     return name;

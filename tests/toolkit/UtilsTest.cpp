@@ -46,7 +46,7 @@ TEST_P(Arc4random, DrawsFromTheEnginesSource) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, Arc4random, ::testing::ValuesIn(kRandomRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(Arc4randomSeeded, CoversTheWholeRangeAndNothingElse) {
     engine::Random::setSource(std::make_unique<engine::SeededRandom>(12345));
