@@ -109,8 +109,13 @@ int runHeadless(const Options& options, const std::string& dataDir) {
     engine::HttpClient::getInstance()->setTrafficObserver(
         {[&trace](const engine::HttpRequest& r) {
              const bool post = r.getRequestType() == engine::HttpRequest::Type::Post;
-             trace.event("http", std::string(post ? "POST " : "GET ") + r.getUrl() +
-                                     (post ? " " + bodyText(r.getRequestData()) : ""));
+             // Appended piece by piece: GCC 12 sees a false overlap in the release build's inlined
+             // `" " + std::string&&` (-Wrestrict).
+             std::string line = post ? "POST " : "GET ";
+             line += r.getUrl();
+             if (post)
+                 line.append(" ").append(bodyText(r.getRequestData()));
+             trace.event("http", line);
          },
          [&trace](const engine::HttpResponse& r) {
              trace.event("http", "reply " + r.getHttpRequest()->getUrl() + " " + std::to_string(r.getResponseCode()));

@@ -24,8 +24,7 @@ bool known(const std::set<std::string>& listed, const std::string& literal) {
         return listed.count(literal) > 0;
     }
     for (int n = 0; n <= 30; ++n) {
-        std::string path = literal;
-        path.replace(hole, 2, std::to_string(n));
+        const std::string path = literal.substr(0, hole) + std::to_string(n) + literal.substr(hole + 2);
         if (listed.count(path)) {
             return true;
         }

@@ -126,7 +126,8 @@ TEST(TQBase64, DecodingGivesBackEveryByte) {
 TEST(TQBase64, DecodingSkipsStraysStopsAtPaddingAndRefusesADanglingSymbol) {
     const std::string name = "net.morvanlit.game";
     const std::string encoded = TQBase64::getInstance()->Base64Encode(name.c_str());
-    const std::string broken = " " + encoded.substr(0, 8) + "\r\n" + encoded.substr(8, 5) + " \t" + encoded.substr(13) + "\n";
+    std::string broken = " ";
+    broken.append(encoded, 0, 8).append("\r\n").append(encoded, 8, 5).append(" \t").append(encoded, 13).append("\n");
     EXPECT_EQ(decode(broken), name);
 
     const std::string two = TQBase64::getInstance()->Base64Encode("ab");
