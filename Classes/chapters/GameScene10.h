@@ -44,7 +44,8 @@ private:
     void landed();
     void runOff();
 
-    engine::Menu* itemMenu;
+    /// Never made: the chapter has no menu of its own.
+    [[maybe_unused]] engine::Menu* itemMenu;
     int textIndex;
     engine::Vector<engine::StringObject*> texts;
     engine::Sprite* player;

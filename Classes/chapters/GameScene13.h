@@ -47,11 +47,11 @@ public:
     /// The per-frame test for a crash, then for the goal.
     void tick(float dt);
     /// Grabs the first free object under the finger; claims every touch while the game runs.
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     /// Moves the held object the finger is still on, within its limits.
-    void onTouchMoved(engine::Touch* touch, engine::Event* event);
+    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     /// Lets go of whatever is held.
-    void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
     /// Never made: the chapter has no menu of its own.
     engine::Menu* itemMenu;

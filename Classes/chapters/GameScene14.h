@@ -54,7 +54,8 @@ private:
     void glance(const engine::Vec2& by);
     void dizzyLeave();
 
-    engine::Menu* menu;
+    /// Never made: the chapter has no menu of its own.
+    [[maybe_unused]] engine::Menu* menu;
     int textIndex;
     engine::Vector<engine::StringObject*> texts;
     engine::Sprite* player;

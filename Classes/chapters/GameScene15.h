@@ -59,7 +59,8 @@ private:
     void womanSpeaks();
     void womanShoves();
 
-    engine::Menu* menu;
+    /// Never made: the chapter has no menu of its own.
+    [[maybe_unused]] engine::Menu* menu;
     int textIndex;
     engine::Vector<engine::StringObject*> texts;
     engine::Sprite* player;

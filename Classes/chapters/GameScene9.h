@@ -73,7 +73,8 @@ private:
     engine::Rect screenRect(engine::Sprite* sprite) const;
     engine::Rect goalRect() const;
 
-    engine::Menu* itemMenu;
+    /// Never made: the chapter has no menu of its own.
+    [[maybe_unused]] engine::Menu* itemMenu;
     int textIndex;
     engine::Vector<engine::StringObject*> texts;
     engine::Sprite* player;
