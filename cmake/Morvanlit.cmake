@@ -1,6 +1,10 @@
 # Helpers shared by the project's CMake files.
 
-set(MORVANLIT_WARNINGS -Wall -Wextra)
+# The warnings our own code is built with; third-party headers come in as system headers and do not count.
+set(MORVANLIT_WARNINGS -Wall -Wextra -Wshadow)
+if(MORVANLIT_WERROR)
+    list(APPEND MORVANLIT_WARNINGS -Werror)
+endif()
 
 # morvanlit_library(NAME DIRS dir... [DEPS target...])
 # A static library made of every .cpp under the given folders (relative to the calling
