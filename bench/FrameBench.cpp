@@ -62,7 +62,8 @@ struct FrameScene {
             s->runAction(RepeatForever::create(
                 Sequence::create(MoveBy::create(0.5f, Vec2(0, 40)), MoveBy::create(0.5f, Vec2(0, -40)))));
             if (i < 100 - SPRITES)
-                s->runAction(RepeatForever::create(Sequence::create(FadeTo::create(0.4f, 80), FadeTo::create(0.4f, 255))));
+                s->runAction(
+                    RepeatForever::create(Sequence::create(FadeTo::create(0.4f, 80), FadeTo::create(0.4f, 255))));
             scene->addChild(s);
             sprites.push_back(s);
         }
@@ -107,14 +108,15 @@ struct PlainLoop {
         for (Sprite* sprite : scene.sprites) {
             const Rect box = sprite->getBoundingBox();
             quads.push_back({renderer->sdlTexture(*sprite->getTexture()),
-                             SDL_FRect{box.getMinX(), 1280.f - box.getMaxY(), box.size.width, box.size.height}, sprite});
+                             SDL_FRect{box.getMinX(), 1280.f - box.getMaxY(), box.size.width, box.size.height},
+                             sprite});
         }
         // Each label's text, rendered once the way the label renders it.
         auto fonts = FontRasterizer::current();
         for (Label* label : scene.labels) {
             Image line;
-            fonts->renderLine(label->getFontPath(), 34, label->getString(), Color4B(255, 255, 255, 255), 0,
-                              Color4B(), line);
+            fonts->renderLine(label->getFontPath(), 34, label->getString(), Color4B(255, 255, 255, 255), 0, Color4B(),
+                              line);
             Texture* t = TextureCache::getInstance().addImage(line, "bench/" + label->getString());
             const Rect box = label->getBoundingBox();
             quads.push_back({renderer->sdlTexture(*t),
@@ -138,22 +140,26 @@ struct PlainLoop {
 void BM_FrameWithoutDrawing(benchmark::State& state) {
     Session s;
     Director::getInstance()->setRenderer(nullptr);
-    for (auto _ : state) s.runner.step();
+    for (auto _ : state)
+        s.runner.step();
 }
 BENCHMARK(BM_FrameWithoutDrawing)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameDrawn(benchmark::State& state) {
     Session s;
-    for (auto _ : state) s.runner.step();
+    for (auto _ : state)
+        s.runner.step();
 }
 BENCHMARK(BM_FrameDrawn)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainSdlFrame(benchmark::State& state) {
     Session s;
     // Into the fades, so both loops blend with the same opacities (SDL's modulated blits are the slow ones).
-    for (int i = 0; i < 12; ++i) s.runner.step();
+    for (int i = 0; i < 12; ++i)
+        s.runner.step();
     PlainLoop plain(s);
-    for (auto _ : state) plain.frame();
+    for (auto _ : state)
+        plain.frame();
 }
 BENCHMARK(BM_PlainSdlFrame)->Unit(benchmark::kMicrosecond);
 
@@ -174,7 +180,8 @@ void BM_StepTenThousandActions(benchmark::State& state) {
     runner.step();
     ActionManager* actions = Director::getInstance()->getActionManager();
     state.counters["actions"] = static_cast<double>(actions->getNumberOfRunningActions());
-    for (auto _ : state) actions->update(1.f / 60.f);
+    for (auto _ : state)
+        actions->update(1.f / 60.f);
 }
 BENCHMARK(BM_StepTenThousandActions)->Unit(benchmark::kMicrosecond);
 
@@ -236,12 +243,15 @@ void printTypingCost() {
             label->setString("");
             for (const std::string& prefix : prefixes) {
                 // Clearing and presenting the frame cost the same whatever is typed: only the label is timed.
-                if (drawn) renderer->beginFrame();
+                if (drawn)
+                    renderer->beginFrame();
                 const auto t0 = Clock::now();
                 label->setString(prefix);
-                if (drawn) scene->visit(*renderer, AffineTransform::IDENTITY);
+                if (drawn)
+                    scene->visit(*renderer, AffineTransform::IDENTITY);
                 costs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
-                if (drawn) renderer->endFrame();
+                if (drawn)
+                    renderer->endFrame();
             }
         }
         std::sort(costs.begin(), costs.end());
@@ -249,8 +259,8 @@ void printTypingCost() {
         for (double c : costs)
             sum += c;
         std::printf("typing a %zu-character line%s: mean %.1f us, 99th percentile %.1f us per character\n",
-                    prefixes.size(), drawn ? ", label drawn each character" : "", sum / static_cast<double>(costs.size()),
-                    costs[costs.size() * 99 / 100]);
+                    prefixes.size(), drawn ? ", label drawn each character" : "",
+                    sum / static_cast<double>(costs.size()), costs[costs.size() * 99 / 100]);
     }
 }
 
@@ -261,15 +271,17 @@ void printRatio(const char* what, const std::function<void()>& engineFrame, Plai
     Clock::duration plainTime{};
     for (int round = 0; round < 20; ++round) {
         auto t0 = Clock::now();
-        for (int i = 0; i < 30; ++i) engineFrame();
+        for (int i = 0; i < 30; ++i)
+            engineFrame();
         auto t1 = Clock::now();
-        for (int i = 0; i < 30; ++i) plain.frame();
+        for (int i = 0; i < 30; ++i)
+            plain.frame();
         auto t2 = Clock::now();
         engineTime += t1 - t0;
         plainTime += t2 - t1;
     }
-    const double ratio = std::chrono::duration<double>(engineTime).count() /
-                         std::chrono::duration<double>(plainTime).count();
+    const double ratio =
+        std::chrono::duration<double>(engineTime).count() / std::chrono::duration<double>(plainTime).count();
     std::printf("%s: drawn frame %.0f us, plain SDL frame %.0f us: ratio %.3f (target at most 1.15)\n", what,
                 std::chrono::duration<double, std::micro>(engineTime).count() / 600,
                 std::chrono::duration<double, std::micro>(plainTime).count() / 600, ratio);
@@ -278,7 +290,8 @@ void printRatio(const char* what, const std::function<void()>& engineFrame, Plai
 void printOffscreenDrawRatio() {
     Session s;
     PlainLoop plain(s);
-    printRatio("offscreen surface", [&] { s.runner.step(); }, plain);
+    printRatio(
+        "offscreen surface", [&] { s.runner.step(); }, plain);
 }
 
 /// The desktop program's way of drawing: the same renderer class on a window's own SDL renderer (hidden here,
@@ -289,7 +302,8 @@ void printWindowDrawRatio() {
     SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
     if (!sdl) {
         std::printf("window renderer: not available here (%s)\n", SDL_GetError());
-        if (window) SDL_DestroyWindow(window);
+        if (window)
+            SDL_DestroyWindow(window);
         return;
     }
     SDL_RendererInfo info{};
@@ -302,7 +316,8 @@ void printWindowDrawRatio() {
         runner.step();
         PlainLoop plain(&desktop, frame);
         const std::string what = std::string("window renderer (") + info.name + ")";
-        printRatio(what.c_str(), [&] { runner.step(); }, plain);
+        printRatio(
+            what.c_str(), [&] { runner.step(); }, plain);
         Director::getInstance()->setRenderer(nullptr);
     }
     SDL_DestroyRenderer(sdl);
@@ -313,7 +328,8 @@ void printWindowDrawRatio() {
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     printOffscreenDrawRatio();

@@ -138,7 +138,7 @@ void GameScene10::runOff() {
     const float offLeft = -player->getContentSize().width / 2 - kRunOffMargin;
     player->runAction(Sequence::create(MoveTo::create(kRunSeconds, Vec2(offLeft, player->getPositionY())),
                                        CallFunc::create([] { TQStage::chapterFade(chapterScene(11)); })));
-    player->runAction(Repeat::create(Sequence::create(RotateTo::create(kRunTiltSeconds, -kRunTilt),
-                                                      RotateTo::create(kRunTiltSeconds, kRunTilt)),
-                                     kRunTilts));
+    player->runAction(Repeat::create(
+        Sequence::create(RotateTo::create(kRunTiltSeconds, -kRunTilt), RotateTo::create(kRunTiltSeconds, kRunTilt)),
+        kRunTilts));
 }

@@ -101,8 +101,7 @@ GameScene14* GameScene14::create() {
 }
 
 GameScene14::GameScene14()
-    : menu(nullptr), textIndex(0), player(nullptr), eye(nullptr), cup1(nullptr), cup2(nullptr),
-      friendSprite(nullptr) {
+    : menu(nullptr), textIndex(0), player(nullptr), eye(nullptr), cup1(nullptr), cup2(nullptr), friendSprite(nullptr) {
     TQEnvironment::getInstance()->setCurSceneScreen(kChapter);
     for (const char* line : kLines)
         texts.pushBack(StringObject::create(line));
@@ -230,13 +229,13 @@ void GameScene14::friendSays() {
 // behind the bubbles and the two of them.
 void GameScene14::drink(Sprite* cup, const Vec2& sipCorner, float tilt, const std::function<void()>& then) {
     const Vec2 home = cup->getPosition();
-    cup->runAction(Sequence::create(
-        MoveTo::create(1.0f, cornerAt(cup, sipCorner.x, sipCorner.y)), RotateTo::create(0.5f, tilt),
-        CallFunc::create([] { TQUtils::playEffect("sounds/sound_eat.mp3"); }), DelayTime::create(0.3f),
-        RotateTo::create(0.5f, 0), MoveTo::create(1.0f, home), CallFunc::create([cup, then] {
-            cup->setLocalZOrder(1);
-            then();
-        })));
+    cup->runAction(
+        Sequence::create(MoveTo::create(1.0f, cornerAt(cup, sipCorner.x, sipCorner.y)), RotateTo::create(0.5f, tilt),
+                         CallFunc::create([] { TQUtils::playEffect("sounds/sound_eat.mp3"); }), DelayTime::create(0.3f),
+                         RotateTo::create(0.5f, 0), MoveTo::create(1.0f, home), CallFunc::create([cup, then] {
+                             cup->setLocalZOrder(1);
+                             then();
+                         })));
 }
 
 // Every bubble of the run keeps its own clock from the tap; half a second after the last has grown, the player
@@ -263,7 +262,8 @@ void GameScene14::popBubble(int bubble) {
 
 // A quick look towards a voice; each look undoes its own move, so looks that overlap still bring the eye home.
 void GameScene14::glance(const Vec2& by) {
-    eye->runAction(Sequence::create(MoveBy::create(0.2f, by), DelayTime::create(1.0f), MoveBy::create(0.2f, Vec2(-by.x, -by.y))));
+    eye->runAction(
+        Sequence::create(MoveBy::create(0.2f, by), DelayTime::create(1.0f), MoveBy::create(0.2f, Vec2(-by.x, -by.y))));
 }
 
 // His eyes swim, and as soon as they settle the street of the next chapter fades in; the café's music plays on.

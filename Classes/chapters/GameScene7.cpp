@@ -126,8 +126,10 @@ bool GameScene7::init() {
     choiceTitle->setVisible(false);
     addChild(choiceTitle, kPanelZ, 0);
 
-    answer1 = answerItem(kAnswer1, [this](Ref* sender) { exampleCallBack1(sender); }, 287);
-    answer2 = answerItem(kAnswer2, [this](Ref* sender) { exampleCallBack2(sender); }, 230);
+    answer1 = answerItem(
+        kAnswer1, [this](Ref* sender) { exampleCallBack1(sender); }, 287);
+    answer2 = answerItem(
+        kAnswer2, [this](Ref* sender) { exampleCallBack2(sender); }, 230);
     choiceMenu = Menu::create(answer1, answer2);
     choiceMenu->setPosition(0, 0);
     choiceMenu->setVisible(false);
@@ -152,10 +154,8 @@ bool GameScene7::init() {
 void GameScene7::onEnter() {
     TQGameLayer::onEnter();
     // Bound to the layer, so the tilt is heard exactly while the room is on stage.
-    EventListenerAcceleration* tilt =
-        EventListenerAcceleration::create([this](Acceleration* acceleration, Event* event) {
-            onAcceleration(acceleration, event);
-        });
+    EventListenerAcceleration* tilt = EventListenerAcceleration::create(
+        [this](Acceleration* acceleration, Event* event) { onAcceleration(acceleration, event); });
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(tilt, this);
 }
 
@@ -247,14 +247,14 @@ void GameScene7::showPhone() {
     TQUtils::playEffect(kFoundSound);
     phone->setVisible(true);
     phoneEffect->setVisible(true);
-    phoneEffect->runAction(Sequence::create(DelayTime::create(0.3f), FadeOut::create(0.8f),
-                                            CallFunc::create([this] { speak(); })));
+    phoneEffect->runAction(
+        Sequence::create(DelayTime::create(0.3f), FadeOut::create(0.8f), CallFunc::create([this] { speak(); })));
 
     // A jitter that settles one step further right for a long stare, then comes back to where it began.
     eye->setPosition(eye->getPositionX() + 2, eye->getPositionY());
     FiniteTimeAction* shake = Sequence::create(MoveBy::create(0.1f, Vec2(-4, 0)), MoveBy::create(0.1f, Vec2(4, 0)));
-    eye->runAction(Sequence::create(Repeat::create(shake, 4), MoveBy::create(0.2f, Vec2(4, 0)),
-                                    DelayTime::create(2.0f), MoveBy::create(0.2f, Vec2(-6, 0))));
+    eye->runAction(Sequence::create(Repeat::create(shake, 4), MoveBy::create(0.2f, Vec2(4, 0)), DelayTime::create(2.0f),
+                                    MoveBy::create(0.2f, Vec2(-6, 0))));
 }
 
 void GameScene7::startTiltGame() {

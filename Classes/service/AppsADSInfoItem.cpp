@@ -1,5 +1,9 @@
 #include "AppsADSInfoItem.h"
 
-AppsADSInfoItem* AppsADSInfoItem::create() { return engine::createWithInit<AppsADSInfoItem>(); }
+AppsADSInfoItem* AppsADSInfoItem::create() {
+    return engine::createWithInit<AppsADSInfoItem>();
+}
 
-bool AppsADSInfoItem::init() { return true; }
+bool AppsADSInfoItem::init() {
+    return true;
+}

@@ -1,5 +1,9 @@
 #include "AppsInfoItem.h"
 
-AppsInfoItem* AppsInfoItem::create() { return engine::createWithInit<AppsInfoItem>(); }
+AppsInfoItem* AppsInfoItem::create() {
+    return engine::createWithInit<AppsInfoItem>();
+}
 
-bool AppsInfoItem::init() { return true; }
+bool AppsInfoItem::init() {
+    return true;
+}

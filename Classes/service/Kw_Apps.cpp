@@ -4,7 +4,9 @@
 #include "ServiceReply.h"
 #include "toolkit/TQBase64.h"
 
-Kw_Apps::~Kw_Apps() { delete manager; }
+Kw_Apps::~Kw_Apps() {
+    delete manager;
+}
 
 void Kw_Apps::execute(const char* packageName) {
     delete manager;
@@ -23,9 +25,11 @@ void Kw_Apps::onSuccess(const char* text) {
     }
     AppsInfo::AppsList.clear();
     for (const Json::Value& element : ServiceReply::readList(root, "List")) {
-        if (!element.isObject()) continue;  // a stray number or string is no app: no empty button for it
+        if (!element.isObject())
+            continue; // a stray number or string is no app: no empty button for it
         AppsInfoItem* item = AppsInfoItem::create();
-        if (!item) continue;
+        if (!item)
+            continue;
         AppsInfo::AppsList.pushBack(item);
         item->PackageName = ServiceReply::readString(element, "PackageName");
         item->AppName = ServiceReply::readString(element, "AppName");
@@ -33,11 +37,15 @@ void Kw_Apps::onSuccess(const char* text) {
         item->AppIconUrl = ServiceReply::readString(element, "AppIconUrl");
         item->LinkUrl = ServiceReply::readString(element, "LinkUrl");
     }
-    if (delegate) delegate->onKw_AppsSuccess();
+    if (delegate)
+        delegate->onKw_AppsSuccess();
 }
 
-void Kw_Apps::onFail() { fail(RESULT_NETWORK_FAIL); }
+void Kw_Apps::onFail() {
+    fail(RESULT_NETWORK_FAIL);
+}
 
 void Kw_Apps::fail(int code) {
-    if (delegate) delegate->onKw_AppsFail(code);
+    if (delegate)
+        delegate->onKw_AppsFail(code);
 }

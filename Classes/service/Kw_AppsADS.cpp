@@ -4,7 +4,9 @@
 #include "ServiceReply.h"
 #include "toolkit/TQBase64.h"
 
-Kw_AppsADS::~Kw_AppsADS() { delete manager; }
+Kw_AppsADS::~Kw_AppsADS() {
+    delete manager;
+}
 
 void Kw_AppsADS::execute(const char* packageName) {
     delete manager;
@@ -23,9 +25,11 @@ void Kw_AppsADS::onSuccess(const char* text) {
     }
     AppsADSInfo::ADSList.clear();
     for (const Json::Value& element : ServiceReply::readList(root, "List")) {
-        if (!element.isObject()) continue;  // a stray number or string is no advert: nothing empty to show
+        if (!element.isObject())
+            continue; // a stray number or string is no advert: nothing empty to show
         AppsADSInfoItem* item = AppsADSInfoItem::create();
-        if (!item) continue;
+        if (!item)
+            continue;
         AppsADSInfo::ADSList.pushBack(item);
         item->PackageName = ServiceReply::readString(element, "PackageName");
         item->LinkUrl = ServiceReply::readString(element, "LinkUrl");
@@ -34,11 +38,15 @@ void Kw_AppsADS::onSuccess(const char* text) {
         item->Content = ServiceReply::readString(element, "Content");
         item->IconUrl = ServiceReply::readString(element, "IconUrl");
     }
-    if (delegate) delegate->onKw_AppsADSSuccess();
+    if (delegate)
+        delegate->onKw_AppsADSSuccess();
 }
 
-void Kw_AppsADS::onFail() { fail(RESULT_NETWORK_FAIL); }
+void Kw_AppsADS::onFail() {
+    fail(RESULT_NETWORK_FAIL);
+}
 
 void Kw_AppsADS::fail(int code) {
-    if (delegate) delegate->onKw_AppsADSFail(code);
+    if (delegate)
+        delegate->onKw_AppsADSFail(code);
 }

@@ -4,7 +4,9 @@
 #include "ServiceReply.h"
 #include "toolkit/TQBase64.h"
 
-Kw_AppsADSDialog::~Kw_AppsADSDialog() { delete manager; }
+Kw_AppsADSDialog::~Kw_AppsADSDialog() {
+    delete manager;
+}
 
 void Kw_AppsADSDialog::execute(const char* packageName) {
     delete manager;
@@ -23,9 +25,11 @@ void Kw_AppsADSDialog::onSuccess(const char* text) {
     }
     AppsADSInfo::ADSDialogList.clear();
     for (const Json::Value& element : ServiceReply::readList(root, "List")) {
-        if (!element.isObject()) continue;  // a stray number or string is no advert: nothing empty to show
+        if (!element.isObject())
+            continue; // a stray number or string is no advert: nothing empty to show
         AppsADSInfoItem* item = AppsADSInfoItem::create();
-        if (!item) continue;
+        if (!item)
+            continue;
         AppsADSInfo::ADSDialogList.pushBack(item);
         // The dialog shows an icon, never a full picture, so its entries carry no "ImageUrl".
         item->PackageName = ServiceReply::readString(element, "PackageName");
@@ -34,11 +38,15 @@ void Kw_AppsADSDialog::onSuccess(const char* text) {
         item->Title = ServiceReply::readString(element, "Title");
         item->Content = ServiceReply::readString(element, "Content");
     }
-    if (delegate) delegate->onKw_AppsADSDialogSuccess();
+    if (delegate)
+        delegate->onKw_AppsADSDialogSuccess();
 }
 
-void Kw_AppsADSDialog::onFail() { fail(RESULT_NETWORK_FAIL); }
+void Kw_AppsADSDialog::onFail() {
+    fail(RESULT_NETWORK_FAIL);
+}
 
 void Kw_AppsADSDialog::fail(int code) {
-    if (delegate) delegate->onKw_AppsADSDialogFail(code);
+    if (delegate)
+        delegate->onKw_AppsADSDialogFail(code);
 }

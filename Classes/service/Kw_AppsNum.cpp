@@ -3,7 +3,9 @@
 #include "AppsInfo.h"
 #include "ServiceReply.h"
 
-Kw_AppsNum::~Kw_AppsNum() { delete manager; }
+Kw_AppsNum::~Kw_AppsNum() {
+    delete manager;
+}
 
 void Kw_AppsNum::execute() {
     delete manager;
@@ -20,11 +22,15 @@ void Kw_AppsNum::onSuccess(const char* text) {
         return;
     }
     AppsInfo::AppsNum = ServiceReply::readInt(root, "AppsNum");
-    if (delegate) delegate->onKw_AppsNumSuccess();
+    if (delegate)
+        delegate->onKw_AppsNumSuccess();
 }
 
-void Kw_AppsNum::onFail() { fail(RESULT_NETWORK_FAIL); }
+void Kw_AppsNum::onFail() {
+    fail(RESULT_NETWORK_FAIL);
+}
 
 void Kw_AppsNum::fail(int code) {
-    if (delegate) delegate->onKw_AppsNumFail(code);
+    if (delegate)
+        delegate->onKw_AppsNumFail(code);
 }

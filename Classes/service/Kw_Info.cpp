@@ -5,7 +5,9 @@
 #include "MemberInfo.h"
 #include "ServiceReply.h"
 
-Kw_Info::~Kw_Info() { delete manager; }
+Kw_Info::~Kw_Info() {
+    delete manager;
+}
 
 void Kw_Info::execute() {
     delete manager;
@@ -24,11 +26,15 @@ void Kw_Info::onSuccess(const char* text) {
     }
     MemberInfo::IsUpdateDirect = ServiceReply::readInt(root, "IsUpdateDirect");
     MemberInfo::App_Version = ServiceReply::readInt(root, "App_Version");
-    if (delegate) delegate->onKw_InfoSuccess();
+    if (delegate)
+        delegate->onKw_InfoSuccess();
 }
 
-void Kw_Info::onFail() { fail(RESULT_NETWORK_FAIL); }
+void Kw_Info::onFail() {
+    fail(RESULT_NETWORK_FAIL);
+}
 
 void Kw_Info::fail(int code) {
-    if (delegate) delegate->onKw_InfoFail(code);
+    if (delegate)
+        delegate->onKw_InfoFail(code);
 }

@@ -3,14 +3,17 @@
 #include "ServiceReply.h"
 #include "StartInfo.h"
 
-Kw_Start::~Kw_Start() { delete manager; }
+Kw_Start::~Kw_Start() {
+    delete manager;
+}
 
 void Kw_Start::execute(const char* packageName) {
     delete manager;
     manager = new NetManager();
     manager->delegate = this;
     // The launch request alone sends the package name as it is.
-    manager->execute("Start/Start.jsp", "PackageName", packageName ? packageName : "", static_cast<const char*>(nullptr));
+    manager->execute("Start/Start.jsp", "PackageName", packageName ? packageName : "",
+                     static_cast<const char*>(nullptr));
 }
 
 void Kw_Start::onSuccess(const char* text) {
@@ -31,11 +34,15 @@ void Kw_Start::onSuccess(const char* text) {
     StartInfo::AppVersion = ServiceReply::readInt(root, "AppVersion");
     if (ServiceReply::isInteger1(root, "IsMTShow"))
         StartInfo::IsMTShow = true;
-    if (delegate) delegate->onKw_StartSuccess();
+    if (delegate)
+        delegate->onKw_StartSuccess();
 }
 
-void Kw_Start::onFail() { fail(RESULT_NETWORK_FAIL); }
+void Kw_Start::onFail() {
+    fail(RESULT_NETWORK_FAIL);
+}
 
 void Kw_Start::fail(int code) {
-    if (delegate) delegate->onKw_StartFail(code);
+    if (delegate)
+        delegate->onKw_StartFail(code);
 }

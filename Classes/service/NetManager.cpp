@@ -10,10 +10,13 @@
 #include "engine/platform/HttpRequest.h"
 #include "engine/platform/HttpResponse.h"
 
-NetManager::~NetManager() { stopResponseCallBack(); }
+NetManager::~NetManager() {
+    stopResponseCallBack();
+}
 
 void NetManager::failNow() {
-    if (delegate) delegate->onFail();
+    if (delegate)
+        delegate->onFail();
 }
 
 void NetManager::execute(const char* path, ...) {
@@ -27,7 +30,8 @@ void NetManager::execute(const char* path, ...) {
         int i = 0;
         for (const char* item = va_arg(args, const char*); item; item = va_arg(args, const char*), ++i) {
             if (i % 2 == 0) {
-                if (i > 0) body += '&';
+                if (i > 0)
+                    body += '&';
                 body += item;
                 body += '=';
             } else {
@@ -35,7 +39,8 @@ void NetManager::execute(const char* path, ...) {
             }
         }
         url = ServiceSettings::getBaseUrl();
-        if (path) url += path;
+        if (path)
+            url += path;
         built = true;
     } catch (const std::exception&) {
         built = false;
@@ -49,7 +54,7 @@ void NetManager::execute(const char* path, ...) {
 }
 
 void NetManager::httpPost(const char* url, const char* body) {
-    stopResponseCallBack();  // one manager, one request: an earlier one in flight is forgotten
+    stopResponseCallBack(); // one manager, one request: an earlier one in flight is forgotten
     auto* request = new (std::nothrow) engine::HttpRequest();
     if (!request) {
         failNow();
@@ -59,9 +64,11 @@ void NetManager::httpPost(const char* url, const char* body) {
         request->setUrl(url ? url : "");
         request->setRequestType(engine::HttpRequest::Type::Post);
         request->setHeaders({kContentTypeHeader});
-        request->setResponseCallback(
-            [this](engine::HttpClient* client, engine::HttpResponse* response) { onHttpRequestCompleted(client, response); });
-        if (body) request->setRequestData(body, std::char_traits<char>::length(body));
+        request->setResponseCallback([this](engine::HttpClient* client, engine::HttpResponse* response) {
+            onHttpRequestCompleted(client, response);
+        });
+        if (body)
+            request->setRequestData(body, std::char_traits<char>::length(body));
     } catch (const std::exception&) {
         request->release();
         failNow();
@@ -73,12 +80,14 @@ void NetManager::httpPost(const char* url, const char* body) {
     try {
         engine::HttpClient::getInstance()->send(request);
     } catch (const std::exception&) {
-        stopResponseCallBack();  // it never went out: nothing will answer
+        stopResponseCallBack(); // it never went out: nothing will answer
         failNow();
     }
 }
 
-void NetManager::httpPost(const char* url) { httpPost(url, nullptr); }
+void NetManager::httpPost(const char* url) {
+    httpPost(url, nullptr);
+}
 
 void NetManager::onHttpRequestCompleted(engine::HttpClient* /*client*/, engine::HttpResponse* response) {
     if (pendingRequest) {
@@ -88,7 +97,8 @@ void NetManager::onHttpRequestCompleted(engine::HttpClient* /*client*/, engine::
     // The delegate may delete this manager while it runs, so nothing below touches a member after the call.
     NetManagerDelegate* target = delegate;
     if (!response || !response->isSucceed()) {
-        if (target) target->onFail();
+        if (target)
+            target->onFail();
         return;
     }
     std::string text;
@@ -96,16 +106,20 @@ void NetManager::onHttpRequestCompleted(engine::HttpClient* /*client*/, engine::
         const auto& data = response->getResponseData();
         text.reserve(data.size());
         for (char c : data)
-            if (c != '\0') text += c;
+            if (c != '\0')
+                text += c;
     } catch (const std::exception&) {
-        if (target) target->onFail();
+        if (target)
+            target->onFail();
         return;
     }
-    if (target) target->onSuccess(text.c_str());
+    if (target)
+        target->onSuccess(text.c_str());
 }
 
 void NetManager::stopResponseCallBack() {
-    if (!pendingRequest) return;
+    if (!pendingRequest)
+        return;
     pendingRequest->setResponseCallback(engine::HttpRequest::Callback());
     pendingRequest->release();
     pendingRequest = nullptr;

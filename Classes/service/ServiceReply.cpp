@@ -7,40 +7,49 @@
 namespace {
 
 bool isIntegerType(const Json::Value& value) {
-    if (value.type() == Json::intValue) return value.asLargestInt() >= INT_MIN && value.asLargestInt() <= INT_MAX;
-    if (value.type() == Json::uintValue) return value.asLargestUInt() <= static_cast<Json::LargestUInt>(INT_MAX);
+    if (value.type() == Json::intValue)
+        return value.asLargestInt() >= INT_MIN && value.asLargestInt() <= INT_MAX;
+    if (value.type() == Json::uintValue)
+        return value.asLargestUInt() <= static_cast<Json::LargestUInt>(INT_MAX);
     return false;
 }
 
 const Json::Value* member(const Json::Value& object, const char* key) {
-    if (!object.isObject()) return nullptr;
+    if (!object.isObject())
+        return nullptr;
     return object.find(key, key + std::char_traits<char>::length(key));
 }
 
 } // namespace
 
 int ServiceReply::parse(const char* text, Json::Value& root) {
-    if (!text) return RESULT_NETWORK_FAIL;
+    if (!text)
+        return RESULT_NETWORK_FAIL;
     try {
         Json::CharReaderBuilder builder;
         builder["allowComments"] = true;
         std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
         std::string errors;
         const char* end = text + std::char_traits<char>::length(text);
-        if (!reader->parse(text, end, &root, &errors)) return RESULT_NETWORK_FAIL;
+        if (!reader->parse(text, end, &root, &errors))
+            return RESULT_NETWORK_FAIL;
     } catch (const std::exception&) {
-        return RESULT_NETWORK_FAIL;  // nesting too deep and the like
+        return RESULT_NETWORK_FAIL; // nesting too deep and the like
     }
     const Json::Value* result = member(root, "result");
-    if (!result || !isIntegerType(*result)) return RESULT_NETWORK_FAIL;
+    if (!result || !isIntegerType(*result))
+        return RESULT_NETWORK_FAIL;
     return result->asInt();
 }
 
 int ServiceReply::readInt(const Json::Value& object, const char* key, int def) {
     const Json::Value* value = member(object, key);
-    if (!value || value->isNull()) return def;
-    if (value->isBool() || isIntegerType(*value)) return value->asInt();
-    if (value->isDouble() && value->isConvertibleTo(Json::intValue)) return value->asInt();
+    if (!value || value->isNull())
+        return def;
+    if (value->isBool() || isIntegerType(*value))
+        return value->asInt();
+    if (value->isDouble() && value->isConvertibleTo(Json::intValue))
+        return value->asInt();
     return def;
 }
 

@@ -15,9 +15,13 @@ std::string& ServiceSettings::current() {
     return url;
 }
 
-const std::string& ServiceSettings::getBaseUrl() { return current(); }
+const std::string& ServiceSettings::getBaseUrl() {
+    return current();
+}
 
-void ServiceSettings::reset() { current() = SERVICE_BASE_URL; }
+void ServiceSettings::reset() {
+    current() = SERVICE_BASE_URL;
+}
 
 bool ServiceSettings::isAcceptable(const std::string& url, std::string& error) {
     const std::string scheme = "http://";
@@ -47,25 +51,30 @@ bool ServiceSettings::isAcceptable(const std::string& url, std::string& error) {
 }
 
 bool ServiceSettings::setBaseUrl(const std::string& url, std::string& error) {
-    if (!isAcceptable(url, error)) return false;
+    if (!isAcceptable(url, error))
+        return false;
     current() = url;
     return true;
 }
 
 bool ServiceSettings::configureFromEnvironment(std::string& error) {
     const char* value = std::getenv(kEnvironmentVariable);
-    if (!value) return true;
-    if (setBaseUrl(value, error)) return true;
+    if (!value)
+        return true;
+    if (setBaseUrl(value, error))
+        return true;
     error = std::string(kEnvironmentVariable) + ": " + error;
     return false;
 }
 
 bool ServiceSettings::configureFromArgs(int argc, const char* const* argv, std::string& error) {
-    if (!configureFromEnvironment(error)) return false;
+    if (!configureFromEnvironment(error))
+        return false;
     const size_t optionLength = std::strlen(kOption);
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
-        if (!arg || std::strncmp(arg, kOption, optionLength) != 0) continue;
+        if (!arg || std::strncmp(arg, kOption, optionLength) != 0)
+            continue;
         const char* value = nullptr;
         if (arg[optionLength] == '=') {
             value = arg + optionLength + 1;
@@ -76,7 +85,7 @@ bool ServiceSettings::configureFromArgs(int argc, const char* const* argv, std::
             }
             value = argv[++i];
         } else {
-            continue;  // some other option that merely starts the same way
+            continue; // some other option that merely starts the same way
         }
         if (!setBaseUrl(value, error)) {
             error = std::string(kOption) + ": " + error;

@@ -8,7 +8,8 @@
 TQBase64* TQBase64::instance = nullptr;
 
 TQBase64* TQBase64::getInstance() {
-    if (!instance) instance = new TQBase64();
+    if (!instance)
+        instance = new TQBase64();
     return instance;
 }
 
@@ -18,7 +19,8 @@ void TQBase64::releaseInstance() {
 }
 
 std::string TQBase64::Base64Encode(const char* text) {
-    if (!text) return std::string();
+    if (!text)
+        return std::string();
     const size_t length = std::strlen(text);
     // Sized from the input, never from a fixed buffer: four symbols for every started group of three
     // bytes, plus the terminating zero the raw form writes.
@@ -31,7 +33,8 @@ std::string TQBase64::Base64Encode(const char* text) {
 
 unsigned int TQBase64::Base64Encode(const unsigned char* data, unsigned int length, char* out) {
     const unsigned int bound = length * 4 / 3 + (length % 3 ? 4 : 0);
-    if (!out) return bound;
+    if (!out)
+        return bound;
     unsigned int i = 0;
     char* p = out;
     for (; i + 3 <= length; i += 3) {
@@ -59,17 +62,21 @@ unsigned int TQBase64::Base64Encode(const unsigned char* data, unsigned int leng
 }
 
 unsigned int TQBase64::Base64Decode(const unsigned char* symbols, unsigned int length, unsigned char* out) {
-    if (!out) return 0;
+    if (!out)
+        return 0;
     int values[256];
-    for (int& v : values) v = -1;
-    for (int v = 0; v < 64; ++v) values[static_cast<unsigned char>(TQBase64Alphabet[v])] = v;
+    for (int& v : values)
+        v = -1;
+    for (int v = 0; v < 64; ++v)
+        values[static_cast<unsigned char>(TQBase64Alphabet[v])] = v;
 
     unsigned int written = 0;
     unsigned int bits = 0;
     int pending = 0;
     for (unsigned int i = 0; i < length && symbols[i] != '='; ++i) {
         const int v = values[symbols[i]];
-        if (v < 0) continue;  // line breaks, spaces and other strays
+        if (v < 0)
+            continue; // line breaks, spaces and other strays
         bits = (bits << 6) | static_cast<unsigned int>(v);
         if (++pending == 4) {
             out[written++] = static_cast<unsigned char>(bits >> 16);

@@ -36,7 +36,8 @@ namespace {
 
 // The Resources/ tree: --assets, else the build tree's, else what the engine finds beside the program.
 std::string resourcesDir(const Options& options) {
-    if (!options.assetsDir.empty()) return options.assetsDir;
+    if (!options.assetsDir.empty())
+        return options.assetsDir;
 #ifdef MORVANLIT_BUILD_RESOURCES
     if (engine::FileUtils::getInstance().isFileExist(std::string(MORVANLIT_BUILD_RESOURCES) + "/fonts/BMJUA_ttf.ttf"))
         return MORVANLIT_BUILD_RESOURCES;
@@ -78,7 +79,9 @@ bool openStore(const std::string& dataDir) {
     return false;
 }
 
-std::string bodyText(const std::vector<char>& data) { return std::string(data.begin(), data.end()); }
+std::string bodyText(const std::vector<char>& data) {
+    return std::string(data.begin(), data.end());
+}
 
 int runHeadless(const Options& options, const std::string& dataDir) {
     std::vector<ScriptCommand> commands;
@@ -87,8 +90,10 @@ int runHeadless(const Options& options, const std::string& dataDir) {
         std::cerr << "morvanlit: " << error << "\n";
         return 2;
     }
-    if (options.randomSeed) engine::Random::setSource(std::make_unique<engine::SeededRandom>(*options.randomSeed));
-    if (options.randomConst) engine::Random::setSource(std::make_unique<engine::ConstantRandom>(*options.randomConst));
+    if (options.randomSeed)
+        engine::Random::setSource(std::make_unique<engine::SeededRandom>(*options.randomSeed));
+    if (options.randomConst)
+        engine::Random::setSource(std::make_unique<engine::ConstantRandom>(*options.randomConst));
 
     engine::HeadlessOptions runOptions;
     runOptions.assetsDir = resourcesDir(options);

@@ -31,7 +31,9 @@ void ScriptedHost::showAlert(const std::string& title, const std::string& messag
     m_openAlerts.push_back(tag);
 }
 
-void ScriptedHost::appExit() { Director::getInstance()->end(); }
+void ScriptedHost::appExit() {
+    Director::getInstance()->end();
+}
 
 void ScriptedHost::permissionStep() {
     // A real host answers after its own permission dialog; this one answers on the next frame.
@@ -39,7 +41,8 @@ void ScriptedHost::permissionStep() {
 }
 
 bool ScriptedHost::answer(bool done) {
-    if (m_openAlerts.empty()) return false;
+    if (m_openAlerts.empty())
+        return false;
     const int tag = m_openAlerts.back();
     m_openAlerts.pop_back();
     if (done) {
@@ -57,15 +60,18 @@ namespace {
 // Looks for a visible edit box in the subtree.
 engine::ui::EditBox* findEditBox(Node* root) {
     for (Node* node : shownInDrawingOrder(root)) {
-        if (auto* box = dynamic_cast<engine::ui::EditBox*>(node)) return box;
+        if (auto* box = dynamic_cast<engine::ui::EditBox*>(node))
+            return box;
     }
     return nullptr;
 }
 
 engine::ui::TextInputSink* inputTarget() {
-    if (auto* focused = engine::ui::TextInputSink::focused()) return focused;
+    if (auto* focused = engine::ui::TextInputSink::focused())
+        return focused;
     auto* box = findEditBox(Director::getInstance()->getInputScene());
-    if (box) box->beginEditing();
+    if (box)
+        box->beginEditing();
     return box;
 }
 
@@ -73,47 +79,61 @@ engine::ui::TextInputSink* inputTarget() {
 
 GamePlayer::GamePlayer(Trace& trace) : m_trace(trace), m_host(trace) {}
 
-bool GamePlayer::launch(engine::HeadlessRunner& runner) { return runner.launch(m_app); }
+bool GamePlayer::launch(engine::HeadlessRunner& runner) {
+    return runner.launch(m_app);
+}
 
 std::string GamePlayer::sceneName(engine::Scene* scene) {
     // A scene is named after the layer the game put in it.
     return sceneLayerName(scene);
 }
 
-int GamePlayer::screenCode() { return TQEnvironment::getInstance()->getCurSceneScreen(); }
+int GamePlayer::screenCode() {
+    return TQEnvironment::getInstance()->getCurSceneScreen();
+}
 
 TQGameLayer* GamePlayer::chapterLayer() const {
     return firstChildOfType<TQGameLayer>(Director::getInstance()->getInputScene());
 }
 
 bool GamePlayer::dialogueWaitingForTap(engine::Vec2& tapAt) {
-    if (Director::getInstance()->isInTransition()) return false;
+    if (Director::getInstance()->isInTransition())
+        return false;
     TQGameLayer* layer = chapterLayer();
-    if (!layer || !layer->textBgBtn || !layer->textLabel || layer->isTextShowing) return false;
+    if (!layer || !layer->textBgBtn || !layer->textLabel || layer->isTextShowing)
+        return false;
     // A complete line: the text is shown whole (not hidden for a mini-game) and the box takes taps again.
-    if (!layer->textBgBtn->isEnabled() || !isShown(layer->textBgBtn) || !isShown(layer->textLabel)) return false;
-    if (layer->textLabel->getString().empty() || layer->textLabel->getString() != layer->curText) return false;
+    if (!layer->textBgBtn->isEnabled() || !isShown(layer->textBgBtn) || !isShown(layer->textLabel))
+        return false;
+    if (layer->textLabel->getString().empty() || layer->textLabel->getString() != layer->curText)
+        return false;
     tapAt = centreInDesign(layer->textBgBtn);
     return true;
 }
 
 bool GamePlayer::typeText(const std::string& text) {
     engine::ui::TextInputSink* sink = inputTarget();
-    if (!sink) return false;
+    if (!sink)
+        return false;
     sink->insertText(text);
     return true;
 }
 
 bool GamePlayer::pressEnter() {
     engine::ui::TextInputSink* sink = inputTarget();
-    if (!sink) return false;
+    if (!sink)
+        return false;
     sink->done();
     return true;
 }
 
-bool GamePlayer::answerAlert(bool done) { return m_host.answer(done); }
+bool GamePlayer::answerAlert(bool done) {
+    return m_host.answer(done);
+}
 
-void GamePlayer::hostStart() { NativeJniStart(); }
+void GamePlayer::hostStart() {
+    NativeJniStart();
+}
 
 void GamePlayer::afterFrame() {
     noteDialogue();
@@ -127,10 +147,10 @@ void GamePlayer::noteDialogue() {
         return;
     }
     // A line starts when typing begins on a new text, or begins again from its first character.
-    const bool starts = layer->isTextShowing &&
-                        (layer != m_lineLayer || !m_lineShowing || layer->curText != m_lineText ||
-                         layer->textPos < m_linePos);
-    if (starts) m_trace.event("line", Trace::quote(layer->curText));
+    const bool starts = layer->isTextShowing && (layer != m_lineLayer || !m_lineShowing ||
+                                                 layer->curText != m_lineText || layer->textPos < m_linePos);
+    if (starts)
+        m_trace.event("line", Trace::quote(layer->curText));
     m_lineLayer = layer;
     m_lineText = layer->curText;
     m_lineShowing = layer->isTextShowing;
@@ -140,17 +160,22 @@ void GamePlayer::noteDialogue() {
 void GamePlayer::noteToasts() {
     // A toast is a band on top of everything in the running scene, holding one label.
     engine::Scene* scene = Director::getInstance()->getRunningScene();
-    if (!scene) return;
+    if (!scene)
+        return;
     std::vector<const Node*> now;
     for (Node* child : scene->getChildren()) {
-        if (child->getLocalZOrder() != INT_MAX || !dynamic_cast<engine::LayerColor*>(child)) continue;
+        if (child->getLocalZOrder() != INT_MAX || !dynamic_cast<engine::LayerColor*>(child))
+            continue;
         for (Node* grandchild : child->getChildren()) {
             auto* label = dynamic_cast<engine::Label*>(grandchild);
-            if (!label) continue;
+            if (!label)
+                continue;
             now.push_back(child);
             bool seen = false;
-            for (const Node* old : m_toastsSeen) seen = seen || old == child;
-            if (!seen) m_trace.event("toast", Trace::quote(label->getString()));
+            for (const Node* old : m_toastsSeen)
+                seen = seen || old == child;
+            if (!seen)
+                m_trace.event("toast", Trace::quote(label->getString()));
         }
     }
     m_toastsSeen = now;

@@ -18,10 +18,14 @@ std::string text(const JavaValue& v) {
 std::string describe(const std::vector<JavaValue>& args) {
     std::string out;
     for (const JavaValue& v : args) {
-        if (!out.empty()) out += ' ';
-        if (const auto* s = std::get_if<std::string>(&v)) out += Trace::quote(*s);
-        else if (const auto* b = std::get_if<bool>(&v)) out += *b ? "true" : "false";
-        else if (const auto* i = std::get_if<int>(&v)) out += std::to_string(*i);
+        if (!out.empty())
+            out += ' ';
+        if (const auto* s = std::get_if<std::string>(&v))
+            out += Trace::quote(*s);
+        else if (const auto* b = std::get_if<bool>(&v))
+            out += *b ? "true" : "false";
+        else if (const auto* i = std::get_if<int>(&v))
+            out += std::to_string(*i);
     }
     return out;
 }
@@ -30,7 +34,8 @@ std::string describe(const std::vector<JavaValue>& args) {
 
 void registerHostMethods(engine::NativeHostBridge& bridge, HostActions& actions,
                          std::function<void(const std::string&)> trace) {
-    auto add = [&](const char* name, const char* signature, std::function<JavaValue(const std::vector<JavaValue>&)> fn) {
+    auto add = [&](const char* name, const char* signature,
+                   std::function<JavaValue(const std::vector<JavaValue>&)> fn) {
         const std::string method = name;
         bridge.registerMethod(HOST_ACTIVITY_CLASS, method, signature,
                               [method, fn, trace](const std::vector<JavaValue>& args) {

@@ -16,19 +16,23 @@ using engine::Node;
 
 bool isShown(const Node* node) {
     for (; node; node = node->getParent()) {
-        if (!node->isVisible()) return false;
+        if (!node->isVisible())
+            return false;
     }
     return true;
 }
 
 namespace {
 void collect(Node* node, std::vector<Node*>& out) {
-    if (!node->isVisible()) return;
+    if (!node->isVisible())
+        return;
     const auto& children = node->getChildren();
     auto it = children.begin();
-    for (; it != children.end() && (*it)->getLocalZOrder() < 0; ++it) collect(*it, out);
+    for (; it != children.end() && (*it)->getLocalZOrder() < 0; ++it)
+        collect(*it, out);
     out.push_back(node);
-    for (; it != children.end(); ++it) collect(*it, out);
+    for (; it != children.end(); ++it)
+        collect(*it, out);
 }
 
 bool endsWith(const std::string& s, const std::string& suffix) {
@@ -38,7 +42,8 @@ bool endsWith(const std::string& s, const std::string& suffix) {
 
 std::vector<Node*> shownInDrawingOrder(Node* root) {
     std::vector<Node*> out;
-    if (root && isShown(root)) collect(root, out);
+    if (root && isShown(root))
+        collect(root, out);
     return out;
 }
 
@@ -47,9 +52,12 @@ std::vector<Node*> findByImage(Node* root, const std::string& path) {
     for (Node* node : shownInDrawingOrder(root)) {
         // Buttons draw their images themselves rather than through sprite children.
         const engine::Texture* texture = nullptr;
-        if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) texture = sprite->getTexture();
-        if (auto* button = dynamic_cast<engine::ui::Button*>(node)) texture = button->getShownTexture();
-        if (texture && endsWith(texture->getPath(), path)) found.push_back(node);
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(node))
+            texture = sprite->getTexture();
+        if (auto* button = dynamic_cast<engine::ui::Button*>(node))
+            texture = button->getShownTexture();
+        if (texture && endsWith(texture->getPath(), path))
+            found.push_back(node);
     }
     std::reverse(found.begin(), found.end());
     return found;
@@ -59,7 +67,8 @@ std::vector<Node*> findByLabel(Node* root, const std::string& text) {
     std::vector<Node*> found;
     for (Node* node : shownInDrawingOrder(root)) {
         auto* label = dynamic_cast<engine::Label*>(node);
-        if (label && label->getString().compare(0, text.size(), text) == 0) found.push_back(node);
+        if (label && label->getString().compare(0, text.size(), text) == 0)
+            found.push_back(node);
     }
     std::reverse(found.begin(), found.end());
     return found;

@@ -14,11 +14,13 @@ namespace morvanlit {
 
 namespace {
 bool toUnsigned(const std::string& s, uint64_t max, uint64_t& out) {
-    if (s.empty() || s[0] == '-') return false;
+    if (s.empty() || s[0] == '-')
+        return false;
     errno = 0;
     char* end = nullptr;
     const unsigned long long v = std::strtoull(s.c_str(), &end, 10);
-    if (errno != 0 || !end || *end != '\0' || v > max) return false;
+    if (errno != 0 || !end || *end != '\0' || v > max)
+        return false;
     out = v;
     return true;
 }
@@ -42,16 +44,21 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
         } else if (a == "--help" || a == "-h") {
             out.help = true;
         } else if (a == "--script") {
-            if (!value(out.script)) return false;
+            if (!value(out.script))
+                return false;
         } else if (a == "--service-url") {
-            if (!value(out.serviceUrl)) return false;
+            if (!value(out.serviceUrl))
+                return false;
         } else if (a == "--data-dir") {
-            if (!value(out.dataDir)) return false;
+            if (!value(out.dataDir))
+                return false;
         } else if (a == "--assets") {
-            if (!value(out.assetsDir)) return false;
+            if (!value(out.assetsDir))
+                return false;
         } else if (a == "--random-seed") {
             uint64_t n = 0;
-            if (!value(v)) return false;
+            if (!value(v))
+                return false;
             if (!toUnsigned(v, UINT64_MAX, n)) {
                 error = "--random-seed takes a whole number, not " + v;
                 return false;
@@ -59,14 +66,16 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
             out.randomSeed = n;
         } else if (a == "--random-const") {
             uint64_t n = 0;
-            if (!value(v)) return false;
+            if (!value(v))
+                return false;
             if (!toUnsigned(v, UINT32_MAX, n)) {
                 error = "--random-const takes a whole number, not " + v;
                 return false;
             }
             out.randomConst = static_cast<uint32_t>(n);
         } else if (a == "--step") {
-            if (!value(v)) return false;
+            if (!value(v))
+                return false;
             char* end = nullptr;
             const double s = std::strtod(v.c_str(), &end);
             // A step too fine for any frame to matter would make a run of a minute take days.
@@ -97,7 +106,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
 
 std::string defaultDataDir() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg) return std::string(xdg) + "/morvanlit/";
+    if (xdg && *xdg)
+        return std::string(xdg) + "/morvanlit/";
     const char* home = std::getenv("HOME");
     return std::string(home && *home ? home : ".") + "/.local/share/morvanlit/";
 }

@@ -12,13 +12,13 @@ namespace morvanlit {
 struct Options {
     bool headless = false;
     bool help = false;
-    std::string script;                    ///< headless: the script file, "-" for standard input
-    std::string serviceUrl;                ///< empty: the environment or the shipped default
-    std::string dataDir;                   ///< empty: defaultDataDir()
-    std::string assetsDir;                 ///< empty: the Resources/ folder found for the program
-    std::optional<uint64_t> randomSeed;    ///< headless: reproducible draws
-    std::optional<uint32_t> randomConst;   ///< headless: every draw returns this, clamped to its range
-    double step = 1.0 / 60.0;              ///< headless: the clock step in seconds
+    std::string script;                  ///< headless: the script file, "-" for standard input
+    std::string serviceUrl;              ///< empty: the environment or the shipped default
+    std::string dataDir;                 ///< empty: defaultDataDir()
+    std::string assetsDir;               ///< empty: the Resources/ folder found for the program
+    std::optional<uint64_t> randomSeed;  ///< headless: reproducible draws
+    std::optional<uint32_t> randomConst; ///< headless: every draw returns this, clamped to its range
+    double step = 1.0 / 60.0;            ///< headless: the clock step in seconds
 };
 
 /// Parses argv; on failure returns false with a message for the user.

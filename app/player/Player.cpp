@@ -79,9 +79,12 @@ int Player::run(const std::vector<ScriptCommand>& commands) {
     noteChanges();
     for (const ScriptCommand& c : commands) {
         const bool ran = runCommand(c);
-        if (ran && !m_stall.empty()) fail(c, m_stall);
-        if (!ran || !m_stall.empty()) return 1;
-        if (m_quit || Director::getInstance()->isEnded()) break;
+        if (ran && !m_stall.empty())
+            fail(c, m_stall);
+        if (!ran || !m_stall.empty())
+            return 1;
+        if (m_quit || Director::getInstance()->isEnded())
+            break;
     }
     return 0;
 }
@@ -93,7 +96,8 @@ bool Player::runCommand(const ScriptCommand& c) {
     auto waitUntil = [&](double limit, auto done) {
         const double end = m_runner.getTime() + limit;
         while (!done()) {
-            if (!m_stall.empty() || director->isEnded() || m_runner.getTime() >= end - 1e-9) return false;
+            if (!m_stall.empty() || director->isEnded() || m_runner.getTime() >= end - 1e-9)
+                return false;
             frame();
         }
         return true;
@@ -102,7 +106,8 @@ bool Player::runCommand(const ScriptCommand& c) {
     switch (c.kind) {
     case Kind::Wait: {
         const double end = m_runner.getTime() + c.seconds;
-        while (m_runner.getTime() < end - 1e-9 && !director->isEnded() && m_stall.empty()) frame();
+        while (m_runner.getTime() < end - 1e-9 && !director->isEnded() && m_stall.empty())
+            frame();
         return true;
     }
     case Kind::Tap:
@@ -111,10 +116,11 @@ bool Player::runCommand(const ScriptCommand& c) {
     case Kind::Move:
     case Kind::Up: {
         const Vec2 p(static_cast<float>(c.x), static_cast<float>(c.y));
-        const TouchPhase phase = c.kind == Kind::Down ? TouchPhase::Began
+        const TouchPhase phase = c.kind == Kind::Down   ? TouchPhase::Began
                                  : c.kind == Kind::Move ? TouchPhase::Moved
                                                         : TouchPhase::Ended;
-        if (c.kind != Kind::Down && !m_fingerDown) return fail(c, "no finger is down");
+        if (c.kind != Kind::Down && !m_fingerDown)
+            return fail(c, "no finger is down");
         m_runner.touch(phase, kFinger, p);
         m_fingerDown = c.kind != Kind::Up;
         m_fingerAt = p;
@@ -122,7 +128,8 @@ bool Player::runCommand(const ScriptCommand& c) {
         return true;
     }
     case Kind::Cancel:
-        if (!m_fingerDown) return fail(c, "no finger is down");
+        if (!m_fingerDown)
+            return fail(c, "no finger is down");
         m_runner.touch(TouchPhase::Cancelled, kFinger, m_fingerAt);
         m_fingerDown = false;
         frame();
@@ -137,15 +144,18 @@ bool Player::runCommand(const ScriptCommand& c) {
     }
     case Kind::TapLabel: {
         const auto found = findByLabel(scene(), c.text);
-        if (found.empty()) return fail(c, "no shown label starting with " + Trace::quote(c.text));
+        if (found.empty())
+            return fail(c, "no shown label starting with " + Trace::quote(c.text));
         return tapAt(centreInDesign(found.front()));
     }
     case Kind::Type:
-        if (!m_game.typeText(c.text)) return fail(c, "no edit box to type into");
+        if (!m_game.typeText(c.text))
+            return fail(c, "no edit box to type into");
         frame();
         return true;
     case Kind::Enter:
-        if (!m_game.pressEnter()) return fail(c, "no edit box to press done on");
+        if (!m_game.pressEnter())
+            return fail(c, "no edit box to press done on");
         frame();
         return true;
     case Kind::KeyBack:
@@ -178,7 +188,8 @@ bool Player::runCommand(const ScriptCommand& c) {
     }
     case Kind::AlertDone:
     case Kind::AlertCancel:
-        if (!m_game.answerAlert(c.kind == Kind::AlertDone)) return fail(c, "no alert is open");
+        if (!m_game.answerAlert(c.kind == Kind::AlertDone))
+            return fail(c, "no alert is open");
         frame();
         return true;
     case Kind::HostStart:
@@ -186,7 +197,8 @@ bool Player::runCommand(const ScriptCommand& c) {
         frame();
         return true;
     case Kind::Shot:
-        if (!m_runner.screenshot(c.text)) return fail(c, "could not write " + c.text);
+        if (!m_runner.screenshot(c.text))
+            return fail(c, "could not write " + c.text);
         m_trace.event("log", "shot " + c.text);
         return true;
     case Kind::Quit:

@@ -16,7 +16,8 @@ const char* const kSpace = " \t\r\v\f\n";
 
 std::string trim(const std::string& s) {
     const auto b = s.find_first_not_of(kSpace);
-    if (b == std::string::npos) return {};
+    if (b == std::string::npos)
+        return {};
     const auto e = s.find_last_not_of(kSpace);
     return s.substr(b, e - b + 1);
 }
@@ -24,14 +25,16 @@ std::string trim(const std::string& s) {
 // A comment starts at a '#' that begins a word, so "#" inside typed text such as "a#b" stays text.
 std::string stripComment(const std::string& s) {
     for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '#' && (i == 0 || s[i - 1] == ' ' || s[i - 1] == '\t')) return s.substr(0, i);
+        if (s[i] == '#' && (i == 0 || s[i - 1] == ' ' || s[i - 1] == '\t'))
+            return s.substr(0, i);
     }
     return s;
 }
 
 // Only finite numbers count: "inf" and "nan" read as numbers would make a wait that never ends.
 bool toNumber(const std::string& word, double& out) {
-    if (word.empty()) return false;
+    if (word.empty())
+        return false;
     errno = 0;
     char* end = nullptr;
     out = std::strtod(word.c_str(), &end);
@@ -70,7 +73,8 @@ std::vector<std::string> words(const std::string& s) {
     std::istringstream in(s);
     std::vector<std::string> out;
     std::string w;
-    while (in >> w) out.push_back(w);
+    while (in >> w)
+        out.push_back(w);
     return out;
 }
 
@@ -87,7 +91,8 @@ bool textWithLimit(const std::string& rest, std::string& text, double& seconds, 
         }
         text = r.substr(1, close - 1);
         const std::string tail = trim(r.substr(close + 1));
-        if (tail.empty()) return true;
+        if (tail.empty())
+            return true;
         if (toNumber(tail, seconds) && isLimit(seconds))
             return true;
         why = "the time limit takes seconds above 0 up to " + numberText(kMaxScriptSeconds);
@@ -120,7 +125,8 @@ bool parseScript(std::istream& in, std::vector<ScriptCommand>& out, std::string&
     while (std::getline(in, raw)) {
         ++lineNo;
         const std::string line = trim(stripComment(raw));
-        if (line.empty()) continue;
+        if (line.empty())
+            continue;
         const auto w = words(line);
         const std::string& verb = w[0];
         const std::string rest = trim(line.substr(verb.size()));
@@ -153,12 +159,16 @@ bool parseScript(std::istream& in, std::vector<ScriptCommand>& out, std::string&
                 return fail(verb + " takes X " + rangeText(kMinScriptX, kMaxScriptX) + " and Y " +
                             rangeText(kMinScriptY, kMaxScriptY));
         } else if (verb == "cancel" || verb == "enter" || verb == "read" || verb == "quit") {
-            if (w.size() != 1) return fail(verb + " takes nothing");
-            c.kind = verb == "cancel" ? Kind::Cancel : verb == "enter" ? Kind::Enter : verb == "read" ? Kind::Read
-                                                                                                        : Kind::Quit;
+            if (w.size() != 1)
+                return fail(verb + " takes nothing");
+            c.kind = verb == "cancel"  ? Kind::Cancel
+                     : verb == "enter" ? Kind::Enter
+                     : verb == "read"  ? Kind::Read
+                                       : Kind::Quit;
         } else if (verb == "tapimage") {
             c.kind = Kind::TapImage;
-            if (w.size() < 2 || w.size() > 3) return fail("tapimage takes PATH [N]");
+            if (w.size() < 2 || w.size() > 3)
+                return fail("tapimage takes PATH [N]");
             c.text = w[1];
             if (w.size() == 3) {
                 double n = 0;
@@ -169,9 +179,11 @@ bool parseScript(std::istream& in, std::vector<ScriptCommand>& out, std::string&
         } else if (verb == "taplabel" || verb == "type") {
             c.kind = verb == "taplabel" ? Kind::TapLabel : Kind::Type;
             c.text = rest;
-            if (c.kind == Kind::TapLabel && c.text.empty()) return fail("taplabel takes a text");
+            if (c.kind == Kind::TapLabel && c.text.empty())
+                return fail("taplabel takes a text");
         } else if (verb == "key") {
-            if (w.size() != 2 || w[1] != "back") return fail("the only key is back");
+            if (w.size() != 2 || w[1] != "back")
+                return fail("the only key is back");
             c.kind = Kind::KeyBack;
         } else if (verb == "tilt") {
             c.kind = Kind::Tilt;
@@ -180,12 +192,14 @@ bool parseScript(std::istream& in, std::vector<ScriptCommand>& out, std::string&
             if (!numbers(3, d, low, high))
                 return fail("tilt takes X Y Z in g, each " + rangeText(-kMaxTiltG, kMaxTiltG));
         } else if (verb == "until") {
-            if (w.size() < 3) return fail("until takes scene NAME [S] or trace TEXT [S]");
+            if (w.size() < 3)
+                return fail("until takes scene NAME [S] or trace TEXT [S]");
             c.seconds = kDefaultUntilSeconds;
             const std::string what = trim(rest.substr(w[1].size()));
             if (w[1] == "scene") {
                 c.kind = Kind::UntilScene;
-                if (w.size() > 4) return fail("until scene takes NAME [S]");
+                if (w.size() > 4)
+                    return fail("until scene takes NAME [S]");
                 c.text = w[2];
                 if (!sceneNames.empty() && std::find(sceneNames.begin(), sceneNames.end(), c.text) == sceneNames.end())
                     return fail("no scene is called " + c.text + " (the scenes are " + sceneList(sceneNames) + ")");
@@ -200,13 +214,16 @@ bool parseScript(std::istream& in, std::vector<ScriptCommand>& out, std::string&
                 return fail("until takes scene or trace");
             }
         } else if (verb == "alert") {
-            if (w.size() != 2 || (w[1] != "done" && w[1] != "cancel")) return fail("alert takes done or cancel");
+            if (w.size() != 2 || (w[1] != "done" && w[1] != "cancel"))
+                return fail("alert takes done or cancel");
             c.kind = w[1] == "done" ? Kind::AlertDone : Kind::AlertCancel;
         } else if (verb == "host") {
-            if (w.size() != 2 || w[1] != "start") return fail("the only host command is start");
+            if (w.size() != 2 || w[1] != "start")
+                return fail("the only host command is start");
             c.kind = Kind::HostStart;
         } else if (verb == "shot") {
-            if (w.size() != 2) return fail("shot takes FILE.png");
+            if (w.size() != 2)
+                return fail("shot takes FILE.png");
             c.kind = Kind::Shot;
             c.text = w[1];
         } else {

@@ -25,7 +25,10 @@ public:
     void writeDeferred();
     /// Stamps the lines written from now on with t instead of the clock, until release(); events noticed after
     /// a frame then carry that frame's time, like the events written during it.
-    void hold(double t) { m_held = t; m_holding = true; }
+    void hold(double t) {
+        m_held = t;
+        m_holding = true;
+    }
     /// Goes back to the clock.
     void release() { m_holding = false; }
     /// Number of lines written so far.

@@ -55,8 +55,8 @@ Scene* createDemoScene() {
     Sprite* disc = Sprite::createWithTexture(discTexture());
     disc->setPosition(360, 820);
     disc->runAction(RepeatForever::create(RotateBy::create(2.f, 360.f)));
-    disc->runAction(RepeatForever::create(
-        Sequence::create(MoveBy::create(0.5f, Vec2(0, 60)), MoveBy::create(0.5f, Vec2(0, -60)))));
+    disc->runAction(
+        RepeatForever::create(Sequence::create(MoveBy::create(0.5f, Vec2(0, 60)), MoveBy::create(0.5f, Vec2(0, -60)))));
     scene->addChild(disc);
 
     Label* title = Label::createWithTTF("모르반릿", "fonts/BMJUA_ttf.ttf", 72);
@@ -77,7 +77,8 @@ Scene* createDemoScene() {
 
     Image barImage;
     barImage.initWithRawData(1, 12, std::vector<uint8_t>(12 * 4, 255));
-    ProgressTimer* bar = ProgressTimer::create(Sprite::createWithTexture(TextureCache::getInstance().addImage(barImage, "demo/bar")));
+    ProgressTimer* bar =
+        ProgressTimer::create(Sprite::createWithTexture(TextureCache::getInstance().addImage(barImage, "demo/bar")));
     bar->setAnchorPoint(Vec2::ZERO);
     bar->setPosition(0, 0);
     bar->setScaleX(720);
@@ -89,7 +90,8 @@ Scene* createDemoScene() {
 
 bool DemoApp::applicationDidFinishLaunching() {
     Director* director = Director::getInstance();
-    if (!director->getGLView()) director->setGLView(GLView::create("Morvanlit"));
+    if (!director->getGLView())
+        director->setGLView(GLView::create("Morvanlit"));
     director->setDisplayStats(false);
     director->setAnimationInterval(1.f / 60.f);
     director->getGLView()->setDesignResolutionSize(720, 1280, ResolutionPolicy::ShowAll);

@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
     engine::HeadlessOptions options;
     options.assetsDir = assets;
     engine::HeadlessRunner runner(options);
-    if (!runner.isReady() || !runner.launch(app)) return 1;
+    if (!runner.isReady() || !runner.launch(app))
+        return 1;
     runner.advance(seconds);
     if (!runner.screenshot(shot)) {
         std::fprintf(stderr, "demo: cannot write %s\n", shot.c_str());

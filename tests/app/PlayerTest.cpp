@@ -38,8 +38,7 @@ public:
             return true;
         };
         listener->onTouchEnded = [this](engine::Touch*, engine::Event*) { ++ups; };
-        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
-                                                                                                      layer);
+        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, layer);
         engine::Director::getInstance()->runWithScene(scene);
         return true;
     }
@@ -57,7 +56,8 @@ public:
     bool answerAlert(bool) override { return false; }
     void hostStart() override {
         screen = 1002;
-        if (onHostStart) onHostStart();
+        if (onHostStart)
+            onHostStart();
     }
 
     std::vector<engine::Vec2> downs;

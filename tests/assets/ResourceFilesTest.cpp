@@ -133,8 +133,8 @@ TEST_F(ResourceFiles, SoundFilesAreTheFormatTheirNamesSay) {
         const std::string head = headOf(entry.path, 12);
         ASSERT_EQ(head.size(), 12u) << entry.path << " is missing or too short";
         const bool riffWave = head.compare(0, 4, "RIFF") == 0 && head.compare(8, 4, "WAVE") == 0;
-        const bool mp3 = head.compare(0, 3, "ID3") == 0 ||
-                         (static_cast<unsigned char>(head[0]) == 0xFF && (static_cast<unsigned char>(head[1]) & 0xE0) == 0xE0);
+        const bool mp3 = head.compare(0, 3, "ID3") == 0 || (static_cast<unsigned char>(head[0]) == 0xFF &&
+                                                            (static_cast<unsigned char>(head[1]) & 0xE0) == 0xE0);
         if (entry.path.ends_with(".wav")) {
             EXPECT_TRUE(riffWave) << entry.path << " is not a RIFF/WAVE file";
         } else if (entry.path.ends_with(".mp3")) {
@@ -151,7 +151,8 @@ TEST_F(ResourceFiles, FontOpensAndDrawsHangul) {
         TTF_Font* font = TTF_OpenFont(resourcePath(path).c_str(), 34);
         ASSERT_NE(font, nullptr) << path << ": " << TTF_GetError();
         // The dialogue and every label are Korean: the syllables, the digits and the "~" of the script.
-        for (Uint32 glyph : {0xAC00u, 0xAC8Cu, 0xC784u, 0xB4DCu, 0xD7A3u, static_cast<Uint32>('7'), static_cast<Uint32>('~')}) {
+        for (Uint32 glyph :
+             {0xAC00u, 0xAC8Cu, 0xC784u, 0xB4DCu, 0xD7A3u, static_cast<Uint32>('7'), static_cast<Uint32>('~')}) {
             EXPECT_TRUE(TTF_GlyphIsProvided32(font, glyph)) << path << " lacks U+" << std::hex << glyph;
         }
         int w = 0;

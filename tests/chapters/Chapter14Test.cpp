@@ -136,8 +136,8 @@ TEST_F(Chapter14, LaysOutTheCafeAndItsSixteenBubbles) {
     GameScene14* layer = start();
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(environment()->getCurSceneScreen(), 14);
-    for (engine::Node* node : std::initializer_list<engine::Node*>{cafe.player, cafe.eye, cafe.friendSprite,
-                                                                     cafe.cup1, cafe.cup2})
+    for (engine::Node* node :
+         std::initializer_list<engine::Node*>{cafe.player, cafe.eye, cafe.friendSprite, cafe.cup1, cafe.cup2})
         ASSERT_NE(node, nullptr);
 
     struct Placed {
@@ -161,17 +161,16 @@ TEST_F(Chapter14, LaysOutTheCafeAndItsSixteenBubbles) {
         engine::Vec2 corner;
     };
     const Row rows[] = {
-        {1, true, {432, 1079}}, {2, false, {0, 1079}}, {3, false, {0, 932}},    {4, true, {432, 906}},
+        {1, true, {432, 1079}}, {2, false, {0, 1079}},   {3, false, {0, 932}},   {4, true, {432, 906}},
         {5, false, {0, 835}},   {6, false, {171, 1033}}, {7, false, {185, 848}}, {8, true, {279, 1086}},
-        {8, true, {531, 774}},  {1, true, {0, 662}},   {4, true, {304, 720}},   {4, true, {-22, 315}},
-        {2, false, {265, 573}}, {6, false, {242, 470}}, {3, false, {260, 342}}, {7, false, {432, 372}},
+        {8, true, {531, 774}},  {1, true, {0, 662}},     {4, true, {304, 720}},  {4, true, {-22, 315}},
+        {2, false, {265, 573}}, {6, false, {242, 470}},  {3, false, {260, 342}}, {7, false, {432, 372}},
     };
     ASSERT_EQ(cafe.bubbles.size(), std::size(rows));
     for (size_t i = 0; i < std::size(rows); ++i) {
         SCOPED_TRACE(i);
         engine::Sprite* bubble = cafe.bubbles[i];
-        EXPECT_EQ(harness::Harness::state(bubble).texturePath,
-                  kBubblePrefix + std::to_string(rows[i].image) + ".png");
+        EXPECT_EQ(harness::Harness::state(bubble).texturePath, kBubblePrefix + std::to_string(rows[i].image) + ".png");
         EXPECT_EQ(bubble->getAnchorPoint(), rows[i].fromRight ? engine::Vec2(1, 0) : engine::Vec2(0, 0));
         EXPECT_EQ(corner(bubble), rows[i].corner);
         EXPECT_EQ(bubble->getLocalZOrder(), 2);

@@ -9,8 +9,8 @@
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 
-#include <cmath>
 #include "ChapterFinders.h"
+#include <cmath>
 
 using namespace game_test;
 
@@ -41,7 +41,6 @@ protected:
         }
         return layer;
     }
-
 
     void waitReadable(TQGameLayer* layer) {
         for (int frame = 0; frame < 60 * 60 && !readyToRead(layer); ++frame)
@@ -207,10 +206,8 @@ TEST_F(Chapter15, TheWalkOverDependsOnWhereSheWasCaught) {
         double walk;
     };
     const Row rows[] = {
-        {"125 right, walking right", 125, false, true, 1.0},
-        {"125 left, walking left", -125, true, false, 1.0},
-        {"exactly there, walking left", 0, true, true, 0.0},
-        {"right of it on her way back", 300, true, true, 2.4},
+        {"125 right, walking right", 125, false, true, 1.0},   {"125 left, walking left", -125, true, false, 1.0},
+        {"exactly there, walking left", 0, true, true, 0.0},   {"right of it on her way back", 300, true, true, 2.4},
         {"left of it, walking right", -50, false, false, 0.4},
     };
     for (const Row& row : rows) {

@@ -15,12 +15,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 
+#include "ChapterFinders.h"
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-#include "ChapterFinders.h"
 
 using namespace game_test;
 

@@ -13,8 +13,8 @@
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
 
-#include <optional>
 #include "ChapterFinders.h"
+#include <optional>
 
 using namespace game_test;
 

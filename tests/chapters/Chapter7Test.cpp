@@ -321,7 +321,6 @@ TEST_F(Chapter7, WithoutALandingTheClockEndsTheGameAfterTwentySeconds) {
     EXPECT_EQ(room.phone->getPosition(), leftAt);
     EXPECT_EQ(timesPlayed(kLandSound), 0);
     EXPECT_FALSE(layer->gameModeLabel->isVisible());
-
 }
 
 // The mark's box is the box of the turned picture: a phone beside its corner touches it only while the mark

@@ -11,10 +11,10 @@
 #include "engine/MenuItemSprite.h"
 #include "engine/Sprite.h"
 
+#include "ChapterFinders.h"
 #include <functional>
 #include <map>
 #include <set>
-#include "ChapterFinders.h"
 
 using namespace game_test;
 

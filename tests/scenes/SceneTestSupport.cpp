@@ -29,7 +29,6 @@ namespace {
 
 const char* const kClass = HOST_ACTIVITY_CLASS;
 
-
 } // namespace
 
 // ---- host ----

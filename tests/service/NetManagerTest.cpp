@@ -73,7 +73,7 @@ TEST_F(NetManagerTest, BuildsTheBodyFromRawPairs) {
     StandIn service;
     ASSERT_TRUE(service.started());
     pointAt(service);
-    const std::string longValue(1021, 'v');  // "k=" and this: exactly the longest body sent
+    const std::string longValue(1021, 'v'); // "k=" and this: exactly the longest body sent
     struct Row {
         const char* what;
         std::function<void(NetManager&)> execute;
@@ -86,7 +86,8 @@ TEST_F(NetManagerTest, BuildsTheBodyFromRawPairs) {
         {"two pairs", [](NetManager& m) { m.execute("Apps/AppsNum.jsp", "a", "1", "b", "2", kEnd); }, "a=1&b=2"},
         {"value sent as it is", [](NetManager& m) { m.execute("Apps/AppsNum.jsp", "v", "a+b/c=d&e f%20", kEnd); },
          "v=a+b/c=d&e f%20"},
-        {"list ending after a key", [](NetManager& m) { m.execute("Apps/AppsNum.jsp", "a", "1", "k", kEnd); }, "a=1&k="},
+        {"list ending after a key", [](NetManager& m) { m.execute("Apps/AppsNum.jsp", "a", "1", "k", kEnd); },
+         "a=1&k="},
         {"longest body", [&](NetManager& m) { m.execute("Apps/AppsNum.jsp", "k", longValue.c_str(), kEnd); },
          "k=" + longValue},
     };
@@ -149,7 +150,7 @@ TEST_F(NetManagerTest, RefusesOverlongUrlsAndBodiesWithoutSending) {
 TEST_F(NetManagerTest, HandsOverReplyTextWithoutZeroBytesOrReportsTheFailure) {
     struct Row {
         const char* what;
-        bool delivered;  // false: the handler gets no response at all
+        bool delivered; // false: the handler gets no response at all
         bool succeeded;
         std::string body;
         std::vector<std::string> texts;
@@ -178,7 +179,7 @@ TEST_F(NetManagerTest, HandsOverReplyTextWithoutZeroBytesOrReportsTheFailure) {
         request->release();
     }
 
-    NetManager silent;  // no delegate: nothing to call, nothing to crash
+    NetManager silent; // no delegate: nothing to call, nothing to crash
     auto* request = new engine::HttpRequest();
     auto* response = new engine::HttpResponse(request);
     response->setResult(true, 200, {'x'}, "");
@@ -211,8 +212,8 @@ TEST_F(NetManagerTest, AManagerGoneBeforeItsReplyHearsNothing) {
              manager->execute("Apps/AppsNum.jsp", kEnd);
              manager->stopResponseCallBack();
              EXPECT_EQ(manager->getPendingRequest(), nullptr);
-             manager->stopResponseCallBack();  // nothing pending: nothing to do
-             ASSERT_TRUE(pumpUntil(settled));  // the late reply comes while the manager still lives
+             manager->stopResponseCallBack(); // nothing pending: nothing to do
+             ASSERT_TRUE(pumpUntil(settled)); // the late reply comes while the manager still lives
          }},
         {"request object deleted",
          [&] {

@@ -26,8 +26,7 @@ protected:
         clearStores();
     }
 
-    template <class Kw>
-    Report read(const std::string& text) {
+    template <class Kw> Report read(const std::string& text) {
         Kw request;
         request.delegate = &recorder;
         recorder.reports.clear();
@@ -93,14 +92,11 @@ TEST_F(ReplyReading, TheStoreIsFilledBeforeTheDelegateHears) {
          [] { return std::to_string(MemberInfo::IsUpdateDirect) + "/" + std::to_string(MemberInfo::App_Version); },
          "1/7"},
         {"Start",
-         [this] {
-             return read<Kw_Start>(R"({"result":1,"IsShow":0,"NoticeText":"n","IsUpdate":0,"AppVersion":3})");
-         },
+         [this] { return read<Kw_Start>(R"({"result":1,"IsShow":0,"NoticeText":"n","IsUpdate":0,"AppVersion":3})"); },
          [] { return StartInfo::NoticeText + "/" + std::to_string(StartInfo::AppVersion); }, "n/3"},
         {"AppsADS", [this] { return read<Kw_AppsADS>(R"({"result":1,"List":[{"PackageName":"b"}]})"); },
          [&] { return first(AppsADSInfo::ADSList); }, "b"},
-        {"AppsADSDialog",
-         [this] { return read<Kw_AppsADSDialog>(R"({"result":1,"List":[{"PackageName":"c"}]})"); },
+        {"AppsADSDialog", [this] { return read<Kw_AppsADSDialog>(R"({"result":1,"List":[{"PackageName":"c"}]})"); },
          [&] { return first(AppsADSInfo::ADSDialogList); }, "c"},
     };
     for (const Row& row : rows) {
@@ -126,8 +122,8 @@ TEST_F(ReplyReading, DeepNestingAndANullTextAreUnreadableRepliesNotCrashes) {
 }
 
 TEST_F(ReplyReading, ListsAreReplacedInOrderAndMissingKeysReadEmpty) {
-    ASSERT_TRUE(read<Kw_Apps>(R"({"result":1,"List":[{"PackageName":"a"},{"PackageName":"b"},{"PackageName":"c"}]})")
-                    .success);
+    ASSERT_TRUE(
+        read<Kw_Apps>(R"({"result":1,"List":[{"PackageName":"a"},{"PackageName":"b"},{"PackageName":"c"}]})").success);
     ASSERT_EQ(AppsInfo::AppsList.size(), 3u);
     EXPECT_EQ(AppsInfo::AppsList.at(2)->PackageName, "c");
     AppsInfoItem* kept = AppsInfo::AppsList.at(0);
@@ -228,14 +224,14 @@ TEST_F(ReplyReading, NumbersReadAsIntegersAndAnythingElseAsZero) {
         int expected;
     };
     const Row rows[] = {
-        {"3", 3}, {"-2", -2}, {"2.9", 2}, {"true", 1}, {"false", 0}, {"\"5\"", 0},
-        {"null", 0}, {"[5]", 0}, {"1e300", 0}, {"4294967297", 0},
+        {"3", 3},     {"-2", -2},  {"2.9", 2}, {"true", 1},  {"false", 0},
+        {"\"5\"", 0}, {"null", 0}, {"[5]", 0}, {"1e300", 0}, {"4294967297", 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.value);
         fillStoresWithSentinels();
-        const std::string text = std::string(R"({"result":1,"IsUpdateDirect":)") + row.value +
-                                 R"(,"App_Version":)" + row.value + "}";
+        const std::string text =
+            std::string(R"({"result":1,"IsUpdateDirect":)") + row.value + R"(,"App_Version":)" + row.value + "}";
         ASSERT_TRUE(read<Kw_Info>(text).success);
         EXPECT_EQ(MemberInfo::IsUpdateDirect, row.expected);
         EXPECT_EQ(MemberInfo::App_Version, row.expected);

@@ -31,8 +31,7 @@ struct Requests {
     Recorder recorder;
     std::vector<std::shared_ptr<void>> owned;
 
-    template <class Kw, class... Args>
-    void issue(Args... args) {
+    template <class Kw, class... Args> void issue(Args... args) {
         auto request = std::make_shared<Kw>();
         request->delegate = &recorder;
         request->execute(args...);
@@ -40,12 +39,18 @@ struct Requests {
     }
     void issueByName(const std::string& name) {
         const std::string package = TQEnvironment::getInstance()->getPackageName();
-        if (name == "AppsNum") issue<Kw_AppsNum>();
-        if (name == "Apps") issue<Kw_Apps>(package.c_str());
-        if (name == "Info") issue<Kw_Info>();
-        if (name == "Start") issue<Kw_Start>(package.c_str());
-        if (name == "AppsADS") issue<Kw_AppsADS>(package.c_str());
-        if (name == "AppsADSDialog") issue<Kw_AppsADSDialog>(package.c_str());
+        if (name == "AppsNum")
+            issue<Kw_AppsNum>();
+        if (name == "Apps")
+            issue<Kw_Apps>(package.c_str());
+        if (name == "Info")
+            issue<Kw_Info>();
+        if (name == "Start")
+            issue<Kw_Start>(package.c_str());
+        if (name == "AppsADS")
+            issue<Kw_AppsADS>(package.c_str());
+        if (name == "AppsADSDialog")
+            issue<Kw_AppsADSDialog>(package.c_str());
     }
 };
 
@@ -78,7 +83,7 @@ TEST_F(ServiceRequests, EachRequestPostsItsFormAndFillsItsStore) {
     ASSERT_TRUE(service.started());
     pointAt(service.baseUrl());
     const std::string base = service.baseUrl();
-    const std::string encoded = "rk5+gkhYeq8FrkNcQXH+8SP+sD/=";  // kPackage in our alphabet, worked out by hand
+    const std::string encoded = "rk5+gkhYeq8FrkNcQXH+8SP+sD/="; // kPackage in our alphabet, worked out by hand
     ASSERT_EQ(TQBase64::getInstance()->Base64Encode(kPackage), encoded);
 
     struct Row {
@@ -158,12 +163,12 @@ TEST_F(ServiceRequests, EachRequestPostsItsFormAndFillsItsStore) {
 
 TEST_F(ServiceRequests, BrokenServicesReportTheirCodeAndLeaveTheStoresAlone) {
     struct Row {
-        std::string profile;  // "" for no service at all
+        std::string profile; // "" for no service at all
         int code;
     };
     const std::vector<Row> rows = {
-        {"", -999},          {"500", -999},   {"notjson", -999}, {"noresult", -999}, {"result0", 0},
-        {"resulttext", -999}, {"array", -999}, {"silent", -999},
+        {"", -999},     {"500", -999},        {"notjson", -999}, {"noresult", -999},
+        {"result0", 0}, {"resulttext", -999}, {"array", -999},   {"silent", -999},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.profile.empty() ? "refused" : row.profile);
@@ -178,7 +183,8 @@ TEST_F(ServiceRequests, BrokenServicesReportTheirCodeAndLeaveTheStoresAlone) {
         }
         fillStoresWithSentinels();
         Requests requests;
-        for (const std::string& name : kAllSix) requests.issueByName(name);
+        for (const std::string& name : kAllSix)
+            requests.issueByName(name);
         ASSERT_TRUE(pumpUntil([&] { return requests.recorder.reports.size() == kAllSix.size(); }));
         for (const Report& report : requests.recorder.reports) {
             EXPECT_FALSE(report.success) << report.request;
@@ -194,9 +200,11 @@ TEST_F(ServiceRequests, FieldsOfTheWrongTypeReadAsTheirDefaults) {
     pointAt(service.baseUrl());
     fillStoresWithSentinels();
     Requests requests;
-    for (const std::string& name : kAllSix) requests.issueByName(name);
+    for (const std::string& name : kAllSix)
+        requests.issueByName(name);
     ASSERT_TRUE(pumpUntil([&] { return requests.recorder.reports.size() == kAllSix.size(); }));
-    for (const Report& report : requests.recorder.reports) EXPECT_TRUE(report.success) << report.request;
+    for (const Report& report : requests.recorder.reports)
+        EXPECT_TRUE(report.success) << report.request;
 
     // Numbers came as strings, strings as numbers, lists as objects: each reads as its default.
     EXPECT_EQ(AppsInfo::AppsNum, 0);

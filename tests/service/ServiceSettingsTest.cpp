@@ -73,7 +73,7 @@ TEST_F(ServiceSettingsTest, CommandLineOverridesEnvironmentOverridesShippedValue
 
 TEST_F(ServiceSettingsTest, RefusedValuesStopTheStartWithAMessage) {
     struct Row {
-        const char* environment;  // null: unset
+        const char* environment; // null: unset
         std::vector<const char*> args;
         const char* mentions;
     };

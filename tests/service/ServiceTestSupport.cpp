@@ -19,7 +19,8 @@ using namespace std::chrono;
 bool pumpUntil(const std::function<bool()>& done, milliseconds limit) {
     const auto deadline = steady_clock::now() + limit;
     while (!done()) {
-        if (steady_clock::now() > deadline) return false;
+        if (steady_clock::now() > deadline)
+            return false;
         engine::MainThreadQueue::instance().runPending();
         engine::AutoreleasePool::instance().drain();
         std::this_thread::sleep_for(milliseconds(2));
@@ -28,7 +29,9 @@ bool pumpUntil(const std::function<bool()>& done, milliseconds limit) {
     return true;
 }
 
-void clearStores() { gametest::clearReplyStores(); }
+void clearStores() {
+    gametest::clearReplyStores();
+}
 
 void fillStoresWithSentinels() {
     clearStores();
@@ -55,7 +58,8 @@ void fillStoresWithSentinels() {
 ::testing::AssertionResult storesHoldSentinels() {
     std::string wrong;
     auto expect = [&](bool ok, const char* what) {
-        if (!ok) wrong += std::string(wrong.empty() ? "" : ", ") + what;
+        if (!ok)
+            wrong += std::string(wrong.empty() ? "" : ", ") + what;
     };
     expect(AppsInfo::AppsNum == 41, "AppsNum");
     expect(AppsInfo::AppsList.size() == 1 && AppsInfo::AppsList.at(0)->PackageName == "kept.app", "AppsList");
@@ -65,7 +69,8 @@ void fillStoresWithSentinels() {
     expect(AppsADSInfo::ADSList.size() == 1 && AppsADSInfo::ADSList.at(0)->PackageName == "kept.ad", "ADSList");
     expect(AppsADSInfo::ADSDialogList.size() == 1 && AppsADSInfo::ADSDialogList.at(0)->PackageName == "kept.dialog",
            "ADSDialogList");
-    if (wrong.empty()) return ::testing::AssertionSuccess();
+    if (wrong.empty())
+        return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "changed: " << wrong;
 }
 
@@ -85,11 +90,13 @@ StandIn::StandIn(const std::vector<std::string>& args) : support::StandInProcess
 
 std::optional<Json::Value> StandIn::nextRequest(milliseconds limit) {
     const auto line = nextLine(limit);
-    if (!line) return std::nullopt;
+    if (!line)
+        return std::nullopt;
     Json::Value value;
     Json::CharReaderBuilder builder;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    if (!reader->parse(line->data(), line->data() + line->size(), &value, nullptr)) return std::nullopt;
+    if (!reader->parse(line->data(), line->data() + line->size(), &value, nullptr))
+        return std::nullopt;
     return value;
 }
 

@@ -86,11 +86,12 @@ TEST_F(StandInServiceTest, AnswersFromItsRepliesFileAndServesThePicturesItNames)
     Kw_Apps apps;
     apps.delegate = &recorder;
     apps.execute("net.morvanlit.game");
-    Kw_Info info;  // not in the file: the minimal reply
+    Kw_Info info; // not in the file: the minimal reply
     info.delegate = &recorder;
     info.execute();
     ASSERT_TRUE(pumpUntil([&] { return recorder.reports.size() == 2; }));
-    for (const Report& report : recorder.reports) EXPECT_TRUE(report.success) << report.request;
+    for (const Report& report : recorder.reports)
+        EXPECT_TRUE(report.success) << report.request;
     ASSERT_EQ(AppsInfo::AppsList.size(), 1u);
     const std::string iconUrl = AppsInfo::AppsList.at(0)->AppIconUrl;
     EXPECT_EQ(iconUrl, service.baseUrl() + "pictures/app_icon1.png");
@@ -109,7 +110,7 @@ TEST_F(StandInServiceTest, AnswersFromItsRepliesFileAndServesThePicturesItNames)
 }
 
 TEST_F(StandInServiceTest, ShippedRepliesNameOnlyPicturesTheBuildRendered) {
-    StandIn service;  // the shipped replies and the build's Resources/service
+    StandIn service; // the shipped replies and the build's Resources/service
     ASSERT_TRUE(service.started());
     std::string error;
     ASSERT_TRUE(ServiceSettings::setBaseUrl(service.baseUrl(), error)) << error;
@@ -128,9 +129,12 @@ TEST_F(StandInServiceTest, ShippedRepliesNameOnlyPicturesTheBuildRendered) {
 
     // Every picture the menu and the two overlays download.
     std::vector<std::string> urls;
-    for (const AppsInfoItem* app : AppsInfo::AppsList) urls.push_back(app->AppIconUrl);
-    for (const AppsADSInfoItem* ad : AppsADSInfo::ADSList) urls.push_back(ad->ImageUrl);
-    for (const AppsADSInfoItem* entry : AppsADSInfo::ADSDialogList) urls.push_back(entry->IconUrl);
+    for (const AppsInfoItem* app : AppsInfo::AppsList)
+        urls.push_back(app->AppIconUrl);
+    for (const AppsADSInfoItem* ad : AppsADSInfo::ADSList)
+        urls.push_back(ad->ImageUrl);
+    for (const AppsADSInfoItem* entry : AppsADSInfo::ADSDialogList)
+        urls.push_back(entry->IconUrl);
     ASSERT_EQ(urls.size(), 5u) << "two apps, one full-screen advert, two dialog entries";
     for (const std::string& url : urls) {
         SCOPED_TRACE(url);

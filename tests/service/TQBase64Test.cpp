@@ -41,15 +41,17 @@ std::string referenceEncode(const std::string& bytes) {
         out += '=';
     }
     for (char& ch : out)
-        if (ch != '=') ch = TQBase64Alphabet[kStandard.find(ch)];
+        if (ch != '=')
+            ch = TQBase64Alphabet[kStandard.find(ch)];
     return out;
 }
 
 std::string decode(const std::string& symbols, unsigned int* count = nullptr) {
     std::vector<unsigned char> out(symbols.size() + 3);
-    const unsigned int n = TQBase64::getInstance()->Base64Decode(
-        reinterpret_cast<const unsigned char*>(symbols.data()), static_cast<unsigned int>(symbols.size()), out.data());
-    if (count) *count = n;
+    const unsigned int n = TQBase64::getInstance()->Base64Decode(reinterpret_cast<const unsigned char*>(symbols.data()),
+                                                                 static_cast<unsigned int>(symbols.size()), out.data());
+    if (count)
+        *count = n;
     return std::string(out.begin(), out.begin() + n);
 }
 
@@ -111,10 +113,11 @@ TEST(TQBase64, RawFormReturnsItsSizeBoundAndTerminates) {
 
 TEST(TQBase64, DecodingGivesBackEveryByte) {
     std::string all;
-    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+    for (int b = 0; b < 256; ++b)
+        all += static_cast<char>(b);
     for (size_t length : {1u, 2u, 3u, 4u, 5u, 256u}) {
         SCOPED_TRACE(length);
-        const std::string input = all.substr(256 - length);  // ends in 0xFF; the full length starts at 0x00
+        const std::string input = all.substr(256 - length); // ends in 0xFF; the full length starts at 0x00
         std::vector<unsigned char> symbols(input.size() * 2 + 8);
         TQBase64::getInstance()->Base64Encode(reinterpret_cast<const unsigned char*>(input.data()),
                                               static_cast<unsigned int>(input.size()),
@@ -139,7 +142,8 @@ TEST(TQBase64, DecodingSkipsStraysStopsAtPaddingAndRefusesADanglingSymbol) {
     EXPECT_EQ(decode(dangling, &count), "");
     EXPECT_EQ(count, 0u);
 
-    EXPECT_EQ(TQBase64::getInstance()->Base64Decode(reinterpret_cast<const unsigned char*>(two.data()), 4, nullptr), 0u);
+    EXPECT_EQ(TQBase64::getInstance()->Base64Decode(reinterpret_cast<const unsigned char*>(two.data()), 4, nullptr),
+              0u);
 }
 
 } // namespace

@@ -39,7 +39,8 @@ void Harness::run(engine::Scene* scene) {
 }
 
 void Harness::frames(int n) {
-    for (int i = 0; i < n; ++i) m_runner->step();
+    for (int i = 0; i < n; ++i)
+        m_runner->step();
     reportOverdueWork();
 }
 
@@ -49,7 +50,8 @@ void Harness::seconds(double s) {
 }
 
 void Harness::reportOverdueWork() {
-    if (m_overdueReported || m_runner->getOverdueWork().empty()) return;
+    if (m_overdueReported || m_runner->getOverdueWork().empty())
+        return;
     m_overdueReported = true;
     ADD_FAILURE() << "background work outlived the frame's wait, so this test may not repeat: "
                   << m_runner->getOverdueWork();
@@ -91,12 +93,15 @@ void Harness::tilt(double x, double y, double z) {
     frames(1);
 }
 
-engine::Scene* Harness::scene() const { return engine::Director::getInstance()->getRunningScene(); }
+engine::Scene* Harness::scene() const {
+    return engine::Director::getInstance()->getRunningScene();
+}
 
 engine::Node* Harness::find(std::initializer_list<int> tags) const {
     engine::Node* node = scene();
     for (int tag : tags) {
-        if (!node) return nullptr;
+        if (!node)
+            return nullptr;
         node = node->getChildByTag(tag);
     }
     return node;
@@ -104,12 +109,14 @@ engine::Node* Harness::find(std::initializer_list<int> tags) const {
 
 NodeState Harness::state(const engine::Node* node) {
     NodeState s;
-    if (!node) return s;
+    if (!node)
+        return s;
     s.position = node->getPosition();
     s.visible = node->isVisible();
     s.opacity = node->getOpacity();
     s.shown = node->isRunning();
-    for (const engine::Node* n = node; n && s.shown; n = n->getParent()) s.shown = n->isVisible();
+    for (const engine::Node* n = node; n && s.shown; n = n->getParent())
+        s.shown = n->isVisible();
     if (auto* sprite = dynamic_cast<const engine::Sprite*>(node); sprite && sprite->getTexture()) {
         s.texturePath = sprite->getTexture()->getPath();
         for (const std::string& dir : engine::FileUtils::getInstance().getSearchPaths()) {
@@ -119,7 +126,8 @@ NodeState Harness::state(const engine::Node* node) {
             }
         }
     }
-    if (auto* label = dynamic_cast<const engine::Label*>(node)) s.text = label->getString();
+    if (auto* label = dynamic_cast<const engine::Label*>(node))
+        s.text = label->getString();
     return s;
 }
 

@@ -23,7 +23,8 @@ using namespace std::chrono;
 std::string StandInProcess::defaultProgram() {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return "morvanlit-service";
+    if (error)
+        return "morvanlit-service";
     return (self.parent_path().parent_path() / "tools" / "morvanlit-service").string();
 }
 
@@ -43,13 +44,14 @@ StandInProcess::StandInProcess(const std::vector<std::string>& args, const std::
     std::vector<std::string> all = {program, "--port", "0"};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
-    for (std::string& a : all) argv.push_back(a.data());
+    for (std::string& a : all)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
 
     pid_t pid = -1;
     const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[1]);  // from here on only the child holds the write end: its exit ends our reading
+    ::close(fds[1]); // from here on only the child holds the write end: its exit ends our reading
     m_out = fds[0];
     if (rc != 0) {
         ADD_FAILURE() << "cannot start " << program << " (build the morvanlit-service target)";
@@ -59,13 +61,16 @@ StandInProcess::StandInProcess(const std::vector<std::string>& args, const std::
     }
     m_pid = pid;
     m_reader = std::thread([this] { readOutput(); });
-    if (auto line = nextLine(seconds(10))) m_baseUrl = *line;
+    if (auto line = nextLine(seconds(10)))
+        m_baseUrl = *line;
 }
 
 StandInProcess::~StandInProcess() {
     stop();
-    if (m_reader.joinable()) m_reader.join();
-    if (m_out >= 0) ::close(m_out);
+    if (m_reader.joinable())
+        m_reader.join();
+    if (m_out >= 0)
+        ::close(m_out);
 }
 
 void StandInProcess::readOutput() {
@@ -73,8 +78,10 @@ void StandInProcess::readOutput() {
     char chunk[4096];
     for (;;) {
         const ssize_t n = ::read(m_out, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
         pending.append(chunk, static_cast<size_t>(n));
         std::lock_guard<std::mutex> lock(m_mutex);
         for (size_t newline = pending.find('\n'); newline != std::string::npos; newline = pending.find('\n')) {
@@ -90,16 +97,19 @@ void StandInProcess::readOutput() {
 
 std::optional<std::string> StandInProcess::nextLine(milliseconds limit) {
     std::unique_lock<std::mutex> lock(m_mutex);
-    if (m_out < 0) return std::nullopt;
+    if (m_out < 0)
+        return std::nullopt;
     m_changed.wait_for(lock, limit, [this] { return !m_lines.empty() || m_ended; });
-    if (m_lines.empty()) return std::nullopt;
+    if (m_lines.empty())
+        return std::nullopt;
     std::string line = std::move(m_lines.front());
     m_lines.pop_front();
     return line;
 }
 
 int StandInProcess::stop() {
-    if (m_pid < 0) return m_status;
+    if (m_pid < 0)
+        return m_status;
     ::kill(m_pid, SIGTERM);
     int status = 0;
     const auto deadline = steady_clock::now() + seconds(10);
@@ -133,9 +143,12 @@ RefusingPort::RefusingPort() {
 }
 
 RefusingPort::~RefusingPort() {
-    if (m_fd >= 0) ::close(m_fd);
+    if (m_fd >= 0)
+        ::close(m_fd);
 }
 
-std::string RefusingPort::baseUrl() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/"; }
+std::string RefusingPort::baseUrl() const {
+    return "http://127.0.0.1:" + std::to_string(m_port) + "/";
+}
 
 } // namespace support

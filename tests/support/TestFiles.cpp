@@ -15,12 +15,14 @@ namespace harness {
 
 TempDir::TempDir() {
     std::string pattern = (fs::temp_directory_path() / "morvanlit-test-XXXXXX").string();
-    if (char* made = mkdtemp(pattern.data())) m_path = std::string(made) + "/";
+    if (char* made = mkdtemp(pattern.data()))
+        m_path = std::string(made) + "/";
 }
 
 TempDir::~TempDir() {
     std::error_code ec;
-    if (!m_path.empty()) fs::remove_all(m_path, ec);
+    if (!m_path.empty())
+        fs::remove_all(m_path, ec);
 }
 
 namespace {
@@ -39,7 +41,9 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { engine::setLogSink({}); }
+LogCapture::~LogCapture() {
+    engine::setLogSink({});
+}
 
 std::vector<std::string> LogCapture::lines() const {
     std::lock_guard<std::mutex> lock(g_linesMutex);
@@ -48,7 +52,8 @@ std::vector<std::string> LogCapture::lines() const {
 
 int LogCapture::count(const std::string& text) const {
     int n = 0;
-    for (const std::string& line : lines()) n += line.find(text) != std::string::npos ? 1 : 0;
+    for (const std::string& line : lines())
+        n += line.find(text) != std::string::npos ? 1 : 0;
     return n;
 }
 

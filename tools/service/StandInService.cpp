@@ -14,8 +14,8 @@
 #include "toolkit/TQBase64.h"
 
 const char* const StandInService::kPaths[6] = {
-    "Apps/AppsNum.jsp",    "Apps/Apps.jsp",       "Game/Morvanlit/Info.jsp",
-    "Start/Start.jsp",     "AppsADS/AppsADS.jsp", "AppsADS/AppsADSDialog.jsp",
+    "Apps/AppsNum.jsp", "Apps/Apps.jsp",       "Game/Morvanlit/Info.jsp",
+    "Start/Start.jsp",  "AppsADS/AppsADS.jsp", "AppsADS/AppsADSDialog.jsp",
 };
 
 namespace {
@@ -23,7 +23,9 @@ namespace {
 // A silent path holds its request at most this long, so a forgotten client can't pin a worker forever.
 constexpr auto kSilentHold = std::chrono::seconds(60);
 
-bool sendsEncodedName(const std::string& path) { return path != "Start/Start.jsp"; }
+bool sendsEncodedName(const std::string& path) {
+    return path != "Start/Start.jsp";
+}
 
 // The game sends form values raw: split on '&', then on the first '='; no '+' to space, no %-decoding.
 std::map<std::string, std::string> splitRawForm(const std::string& body) {
@@ -31,7 +33,8 @@ std::map<std::string, std::string> splitRawForm(const std::string& body) {
     size_t start = 0;
     while (start <= body.size()) {
         size_t end = body.find('&', start);
-        if (end == std::string::npos) end = body.size();
+        if (end == std::string::npos)
+            end = body.size();
         const std::string pair = body.substr(start, end - start);
         if (!pair.empty()) {
             const size_t eq = pair.find('=');
@@ -47,15 +50,16 @@ std::map<std::string, std::string> splitRawForm(const std::string& body) {
 
 std::string decodeName(const std::string& symbols) {
     std::vector<unsigned char> out(symbols.size() + 3);
-    const unsigned int n = TQBase64::getInstance()->Base64Decode(
-        reinterpret_cast<const unsigned char*>(symbols.data()), static_cast<unsigned int>(symbols.size()), out.data());
+    const unsigned int n = TQBase64::getInstance()->Base64Decode(reinterpret_cast<const unsigned char*>(symbols.data()),
+                                                                 static_cast<unsigned int>(symbols.size()), out.data());
     return std::string(out.begin(), out.begin() + n);
 }
 
 // Every field but "result" turned into another JSON type: strings into numbers, numbers and booleans into
 // strings, lists into objects and objects into lists.
 Json::Value retype(const Json::Value& reply) {
-    if (!reply.isObject()) return reply;
+    if (!reply.isObject())
+        return reply;
     Json::Value out(Json::objectValue);
     for (const std::string& key : reply.getMemberNames()) {
         const Json::Value& v = reply[key];
@@ -67,7 +71,8 @@ Json::Value retype(const Json::Value& reply) {
             out[key] = v.asString();
         } else if (v.isArray()) {
             Json::Value object(Json::objectValue);
-            for (Json::ArrayIndex i = 0; i < v.size(); ++i) object[std::to_string(i)] = v[i];
+            for (Json::ArrayIndex i = 0; i < v.size(); ++i)
+                object[std::to_string(i)] = v[i];
             out[key] = object;
         } else if (v.isObject()) {
             Json::Value list(Json::arrayValue);
@@ -81,9 +86,11 @@ Json::Value retype(const Json::Value& reply) {
 }
 
 bool isPlainFileName(const std::string& name) {
-    if (name.empty() || name[0] == '.') return false;
+    if (name.empty() || name[0] == '.')
+        return false;
     for (unsigned char c : name)
-        if (!(std::isalnum(c) || c == '_' || c == '-' || c == '.')) return false;
+        if (!(std::isalnum(c) || c == '_' || c == '-' || c == '.'))
+            return false;
     return true;
 }
 
@@ -92,8 +99,10 @@ std::string contentTypeOf(const std::string& name) {
         const std::string e(ext);
         return name.size() >= e.size() && name.compare(name.size() - e.size(), e.size(), e) == 0;
     };
-    if (endsWith(".png")) return "image/png";
-    if (endsWith(".jpg") || endsWith(".jpeg")) return "image/jpeg";
+    if (endsWith(".png"))
+        return "image/png";
+    if (endsWith(".jpg") || endsWith(".jpeg"))
+        return "image/jpeg";
     return "application/octet-stream";
 }
 
@@ -105,20 +114,21 @@ StandInService::~StandInService() = default;
 
 bool StandInService::parseFault(const std::string& name, FaultProfile& profile) {
     static const std::map<std::string, FaultProfile> names = {
-        {"500", FaultProfile::Status500},     {"notjson", FaultProfile::NotJson},
-        {"noresult", FaultProfile::NoResult}, {"result0", FaultProfile::Result0},
+        {"500", FaultProfile::Status500},         {"notjson", FaultProfile::NotJson},
+        {"noresult", FaultProfile::NoResult},     {"result0", FaultProfile::Result0},
         {"resulttext", FaultProfile::ResultText}, {"array", FaultProfile::Array},
         {"wrongtypes", FaultProfile::WrongTypes}, {"silent", FaultProfile::Silent},
     };
     const auto it = names.find(name);
-    if (it == names.end()) return false;
+    if (it == names.end())
+        return false;
     profile = it->second;
     return true;
 }
 
 bool StandInService::start(const StandInOptions& options, std::string& error) {
     m_options = options;
-    TQBase64::getInstance();  // made once here, before the request threads share it
+    TQBase64::getInstance(); // made once here, before the request threads share it
     std::ifstream file(options.repliesFile, std::ios::binary);
     if (!file) {
         error = "cannot read the replies file " + options.repliesFile;
@@ -146,10 +156,12 @@ bool StandInService::start(const StandInOptions& options, std::string& error) {
         const std::string p = path;
         std::string pattern = "/";
         for (char c : p) {
-            if (c == '.') pattern += '\\';
+            if (c == '.')
+                pattern += '\\';
             pattern += c;
         }
-        m_server->Post(pattern, [this, p](const httplib::Request& req, httplib::Response& res) { answer(p, req, res); });
+        m_server->Post(pattern,
+                       [this, p](const httplib::Request& req, httplib::Response& res) { answer(p, req, res); });
     }
     m_server->Get(R"(/pictures/([^/]+))",
                   [this](const httplib::Request& req, httplib::Response& res) { servePicture(req, res); });
@@ -177,9 +189,13 @@ bool StandInService::start(const StandInOptions& options, std::string& error) {
     return true;
 }
 
-std::string StandInService::baseUrl() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/"; }
+std::string StandInService::baseUrl() const {
+    return "http://127.0.0.1:" + std::to_string(m_port) + "/";
+}
 
-void StandInService::run() { m_server->listen_after_bind(); }
+void StandInService::run() {
+    m_server->listen_after_bind();
+}
 
 void StandInService::stop() {
     {
@@ -195,15 +211,17 @@ void StandInService::stop() {
 
 FaultProfile StandInService::faultFor(const std::string& path) const {
     auto it = m_options.faults.find(path);
-    if (it == m_options.faults.end()) it = m_options.faults.find("*");
+    if (it == m_options.faults.end())
+        it = m_options.faults.find("*");
     return it == m_options.faults.end() ? FaultProfile::None : it->second;
 }
 
 Json::Value StandInService::usualReply(const std::string& path) const {
     const Json::Value* reply = m_replies.find(path.data(), path.data() + path.size());
-    if (reply) return *reply;
+    if (reply)
+        return *reply;
     Json::Value minimal(Json::objectValue);
-    minimal["result"] = 1;  // enough for a launch: every key the game reads has a default
+    minimal["result"] = 1; // enough for a launch: every key the game reads has a default
     return minimal;
 }
 
@@ -223,7 +241,7 @@ std::string StandInService::replyText(const Json::Value& reply) const {
 void StandInService::logRequest(const std::string& path, const httplib::Request& req) {
     Json::Value line(Json::objectValue);
     line["method"] = req.method;
-    line["path"] = req.path.size() > 1 ? req.path.substr(1) : path;  // what was asked, without the leading '/'
+    line["path"] = req.path.size() > 1 ? req.path.substr(1) : path; // what was asked, without the leading '/'
     line["contentType"] = req.get_header_value("Content-Type");
     line["body"] = req.body;
     const auto fields = splitRawForm(req.body);
@@ -258,7 +276,8 @@ void StandInService::answer(const std::string& path, const httplib::Request& req
         return;
     case FaultProfile::NoResult: {
         Json::Value reply = usualReply(path);
-        if (reply.isObject()) reply.removeMember("result");
+        if (reply.isObject())
+            reply.removeMember("result");
         res.set_content(replyText(reply), json);
         return;
     }
@@ -267,7 +286,8 @@ void StandInService::answer(const std::string& path, const httplib::Request& req
         return;
     case FaultProfile::ResultText: {
         Json::Value reply = usualReply(path);
-        if (reply.isObject()) reply["result"] = "1";
+        if (reply.isObject())
+            reply["result"] = "1";
         res.set_content(replyText(reply), json);
         return;
     }

@@ -19,22 +19,22 @@ struct Response;
 /// How a path misbehaves on purpose, so the game's handling of a bad service can be tried.
 enum class FaultProfile {
     None,
-    Status500,   ///< HTTP 500 with an HTML page
-    NotJson,     ///< a plain-text body
-    NoResult,    ///< the usual reply without "result"
-    Result0,     ///< {"result":0}
-    ResultText,  ///< the usual reply with "result" as the string "1"
-    Array,       ///< a top-level array
-    WrongTypes,  ///< the usual reply with every other field of another JSON type
-    Silent,      ///< never answers (until the service stops)
+    Status500,  ///< HTTP 500 with an HTML page
+    NotJson,    ///< a plain-text body
+    NoResult,   ///< the usual reply without "result"
+    Result0,    ///< {"result":0}
+    ResultText, ///< the usual reply with "result" as the string "1"
+    Array,      ///< a top-level array
+    WrongTypes, ///< the usual reply with every other field of another JSON type
+    Silent,     ///< never answers (until the service stops)
 };
 
 /// Settings of one run of the stand-in.
 struct StandInOptions {
-    int port = 8080;                              ///< 0 picks a free port
-    std::string repliesFile;                      ///< JSON object: path -> reply object
-    std::string picturesDir;                      ///< where /pictures/NAME is read from
-    std::map<std::string, FaultProfile> faults;   ///< path (or "*") -> profile
+    int port = 8080;                            ///< 0 picks a free port
+    std::string repliesFile;                    ///< JSON object: path -> reply object
+    std::string picturesDir;                    ///< where /pictures/NAME is read from
+    std::map<std::string, FaultProfile> faults; ///< path (or "*") -> profile
 };
 
 /// The stand-in service. start() binds 127.0.0.1, run() serves until stop().

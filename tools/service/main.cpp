@@ -31,9 +31,11 @@ void usage(FILE* to) {
 }
 
 bool parsePort(const std::string& text, int& port) {
-    if (text.empty() || text.size() > 5) return false;
+    if (text.empty() || text.size() > 5)
+        return false;
     for (char c : text)
-        if (c < '0' || c > '9') return false;
+        if (c < '0' || c > '9')
+            return false;
     port = std::atoi(text.c_str());
     return port <= 65535;
 }
@@ -51,17 +53,21 @@ bool parseArgs(int argc, char** argv, StandInOptions& options, std::string& erro
         };
         std::string v;
         if (arg == "--port") {
-            if (!value(v)) return false;
+            if (!value(v))
+                return false;
             if (!parsePort(v, options.port)) {
                 error = "--port: \"" + v + "\" is not a port number";
                 return false;
             }
         } else if (arg == "--replies") {
-            if (!value(options.repliesFile)) return false;
+            if (!value(options.repliesFile))
+                return false;
         } else if (arg == "--pictures") {
-            if (!value(options.picturesDir)) return false;
+            if (!value(options.picturesDir))
+                return false;
         } else if (arg == "--fault") {
-            if (!value(v)) return false;
+            if (!value(v))
+                return false;
             const size_t eq = v.rfind('=');
             FaultProfile profile;
             if (eq == std::string::npos || eq == 0 || !StandInService::parseFault(v.substr(eq + 1), profile)) {
@@ -69,9 +75,11 @@ bool parseArgs(int argc, char** argv, StandInOptions& options, std::string& erro
                 return false;
             }
             std::string path = v.substr(0, eq);
-            if (path[0] == '/') path.erase(0, 1);
+            if (path[0] == '/')
+                path.erase(0, 1);
             bool known = path == "*";
-            for (const char* p : StandInService::kPaths) known = known || path == p;
+            for (const char* p : StandInService::kPaths)
+                known = known || path == p;
             if (!known) {
                 error = "--fault: \"" + path + "\" is none of the six request paths (or *)";
                 return false;
@@ -130,7 +138,8 @@ int main(int argc, char** argv) {
                  options.repliesFile.c_str(), options.picturesDir.c_str());
     service.run();
 
-    if (!signalled) pthread_kill(waiter.native_handle(), SIGTERM);  // the server ended on its own
+    if (!signalled)
+        pthread_kill(waiter.native_handle(), SIGTERM); // the server ended on its own
     waiter.join();
     return 0;
 }

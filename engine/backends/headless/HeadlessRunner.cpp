@@ -49,7 +49,8 @@ HeadlessRunner::HeadlessRunner(const HeadlessOptions& options) : m_impl(std::mak
     // Every run starts from its own asset directory, never from what an earlier run added.
     const std::string assets = options.assetsDir.empty() ? FileUtils::defaultResourcesDirectory() : options.assetsDir;
     FileUtils::getInstance().setSearchPaths(assets.empty() ? std::vector<std::string>{} : std::vector{assets});
-    if (!options.writableDir.empty()) FileUtils::getInstance().setWritablePath(options.writableDir);
+    if (!options.writableDir.empty())
+        FileUtils::getInstance().setWritablePath(options.writableDir);
     // Textures of an earlier session may name files of another asset directory.
     TextureCache::getInstance().removeAllTextures();
     MainThreadQueue::instance().reopen();
@@ -66,15 +67,19 @@ HeadlessRunner::HeadlessRunner(const HeadlessOptions& options) : m_impl(std::mak
         return full.empty() ? asset : full;
     });
 
-    if (!d.services.isReady()) return;
-    d.surface = SDL_CreateRGBSurfaceWithFormat(0, options.surfaceWidth, options.surfaceHeight, 32, SDL_PIXELFORMAT_RGBA32);
-    if (d.surface) d.sdlRenderer = SDL_CreateSoftwareRenderer(d.surface);
+    if (!d.services.isReady())
+        return;
+    d.surface =
+        SDL_CreateRGBSurfaceWithFormat(0, options.surfaceWidth, options.surfaceHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    if (d.surface)
+        d.sdlRenderer = SDL_CreateSoftwareRenderer(d.surface);
     if (!d.sdlRenderer) {
         log(LogLevel::Error, std::string("headless: cannot create the offscreen renderer: ") + SDL_GetError());
         return;
     }
     d.renderer = std::make_unique<SdlRenderer>(d.sdlRenderer);
-    if (d.drawEveryFrame) director->setRenderer(d.renderer.get());
+    if (d.drawEveryFrame)
+        director->setRenderer(d.renderer.get());
 }
 
 HeadlessRunner::~HeadlessRunner() {
@@ -91,11 +96,15 @@ HeadlessRunner::~HeadlessRunner() {
     AutoreleasePool::instance().drain();
     TextureCache::getInstance().removeAllTextures();
     d.renderer.reset();
-    if (d.sdlRenderer) SDL_DestroyRenderer(d.sdlRenderer);
-    if (d.surface) SDL_FreeSurface(d.surface);
+    if (d.sdlRenderer)
+        SDL_DestroyRenderer(d.sdlRenderer);
+    if (d.surface)
+        SDL_FreeSurface(d.surface);
 }
 
-bool HeadlessRunner::isReady() const { return m_impl->renderer != nullptr; }
+bool HeadlessRunner::isReady() const {
+    return m_impl->renderer != nullptr;
+}
 
 bool HeadlessRunner::launch(Application& app) {
     m_impl->app = &app;
@@ -104,7 +113,8 @@ bool HeadlessRunner::launch(Application& app) {
 }
 
 void HeadlessRunner::step() {
-    if (m_impl->waitForWork && m_impl->overdue.empty()) waitForBackgroundWork();
+    if (m_impl->waitForWork && m_impl->overdue.empty())
+        waitForBackgroundWork();
     // Collected before the frame's input, so work begun during this frame (by a tap, say) always waits for the
     // next one, however quickly it ends.
     BackgroundWork::instance().deliverFinished();
@@ -118,10 +128,13 @@ bool HeadlessRunner::waitForBackgroundWork() {
     BackgroundWork& work = BackgroundWork::instance();
     const auto limit =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(d.workLimit));
-    if (work.outstanding() == 0 || work.waitIdle(limit)) return true;
+    if (work.outstanding() == 0 || work.waitIdle(limit))
+        return true;
     d.overdue.clear();
-    for (const std::string& name : work.outstandingNames()) d.overdue += (d.overdue.empty() ? "" : ", ") + name;
-    if (d.overdue.empty()) d.overdue = "a job that ended just as the wait ran out";
+    for (const std::string& name : work.outstandingNames())
+        d.overdue += (d.overdue.empty() ? "" : ", ") + name;
+    if (d.overdue.empty())
+        d.overdue = "a job that ended just as the wait ran out";
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%g", d.workLimit);
     log(LogLevel::Error, "headless: background work still running after " + std::string(seconds) + " s: " + d.overdue +
@@ -129,35 +142,47 @@ bool HeadlessRunner::waitForBackgroundWork() {
     return false;
 }
 
-void HeadlessRunner::setWaitsForBackgroundWork(bool wait) { m_impl->waitForWork = wait; }
+void HeadlessRunner::setWaitsForBackgroundWork(bool wait) {
+    m_impl->waitForWork = wait;
+}
 
-const std::string& HeadlessRunner::getOverdueWork() const { return m_impl->overdue; }
+const std::string& HeadlessRunner::getOverdueWork() const {
+    return m_impl->overdue;
+}
 
 void HeadlessRunner::advance(double seconds) {
     const double frames = std::ceil(seconds / m_impl->step - 1e-6);
-    for (long i = 0; i < static_cast<long>(frames); ++i) step();
+    for (long i = 0; i < static_cast<long>(frames); ++i)
+        step();
 }
 
 void HeadlessRunner::setStep(double seconds) {
-    if (seconds > 0.0) m_impl->step = seconds;
+    if (seconds > 0.0)
+        m_impl->step = seconds;
 }
 
-double HeadlessRunner::getStep() const { return m_impl->step; }
+double HeadlessRunner::getStep() const {
+    return m_impl->step;
+}
 
-double HeadlessRunner::getTime() const { return m_impl->time; }
+double HeadlessRunner::getTime() const {
+    return m_impl->time;
+}
 
 void HeadlessRunner::touch(TouchPhase phase, int id, const Vec2& designPoint) {
     const Size design = Director::getInstance()->getWinSize();
-    const bool inside = designPoint.x >= 0.f && designPoint.y >= 0.f && designPoint.x <= design.width &&
-                        designPoint.y <= design.height;
+    const bool inside =
+        designPoint.x >= 0.f && designPoint.y >= 0.f && designPoint.x <= design.width && designPoint.y <= design.height;
     // A finger that slid off the screen still ends (or cancels) its touch.
-    if (!inside && (phase == TouchPhase::Began || phase == TouchPhase::Moved)) return;
+    if (!inside && (phase == TouchPhase::Began || phase == TouchPhase::Moved))
+        return;
     Director::getInstance()->getEventDispatcher()->queueTouch(phase, id, designPoint);
 }
 
 bool HeadlessRunner::touchAtPixel(TouchPhase phase, int id, float pixelX, float pixelY) {
     Vec2 point;
-    if (!m_impl->view->convertToDesign(pixelX, pixelY, point)) return false;
+    if (!m_impl->view->convertToDesign(pixelX, pixelY, point))
+        return false;
     Director::getInstance()->getEventDispatcher()->queueTouch(phase, id, point);
     return true;
 }
@@ -171,19 +196,23 @@ void HeadlessRunner::tilt(double x, double y, double z) {
 }
 
 void HeadlessRunner::enterBackground() {
-    if (m_impl->app) m_impl->app->applicationDidEnterBackground();
+    if (m_impl->app)
+        m_impl->app->applicationDidEnterBackground();
 }
 
 void HeadlessRunner::enterForeground() {
-    if (m_impl->app) m_impl->app->applicationWillEnterForeground();
+    if (m_impl->app)
+        m_impl->app->applicationWillEnterForeground();
 }
 
 bool HeadlessRunner::capture(Image& image) {
     Impl& d = *m_impl;
-    if (!d.renderer) return false;
+    if (!d.renderer)
+        return false;
     if (!d.drawEveryFrame) {
         d.renderer->beginFrame();
-        if (Scene* scene = Director::getInstance()->getRunningScene()) scene->visit(*d.renderer, AffineTransform::IDENTITY);
+        if (Scene* scene = Director::getInstance()->getRunningScene())
+            scene->visit(*d.renderer, AffineTransform::IDENTITY);
         d.renderer->endFrame();
     }
     return d.renderer->readPixels(image);
@@ -194,8 +223,12 @@ bool HeadlessRunner::screenshot(const std::string& path) {
     return capture(image) && image.saveToFile(path);
 }
 
-Renderer* HeadlessRunner::getRenderer() const { return m_impl->renderer.get(); }
+Renderer* HeadlessRunner::getRenderer() const {
+    return m_impl->renderer.get();
+}
 
-RecordingAudioDevice& HeadlessRunner::getAudio() const { return *m_impl->audio; }
+RecordingAudioDevice& HeadlessRunner::getAudio() const {
+    return *m_impl->audio;
+}
 
 } // namespace engine

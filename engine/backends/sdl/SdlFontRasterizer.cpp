@@ -12,11 +12,14 @@
 namespace engine {
 
 namespace {
-SDL_Color toSdl(const Color4B& c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
+SDL_Color toSdl(const Color4B& c) {
+    return SDL_Color{c.r, c.g, c.b, c.a};
+}
 
 bool surfaceToImage(SDL_Surface* surface, Image& image) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!rgba) return false;
+    if (!rgba)
+        return false;
     const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
     std::vector<uint8_t> pixels(rowBytes * static_cast<size_t>(rgba->h));
     SDL_LockSurface(rgba);
@@ -33,30 +36,39 @@ bool surfaceToImage(SDL_Surface* surface, Image& image) {
 
 SdlFontRasterizer::SdlFontRasterizer() {
     m_initialised = TTF_Init() == 0;
-    if (!m_initialised) log(LogLevel::Error, std::string("fonts: TTF_Init failed: ") + TTF_GetError());
+    if (!m_initialised)
+        log(LogLevel::Error, std::string("fonts: TTF_Init failed: ") + TTF_GetError());
 }
 
 SdlFontRasterizer::~SdlFontRasterizer() {
     for (auto& entry : m_fonts) {
-        if (entry.second) TTF_CloseFont(entry.second);
+        if (entry.second)
+            TTF_CloseFont(entry.second);
     }
-    if (m_initialised) TTF_Quit();
+    if (m_initialised)
+        TTF_Quit();
 }
 
 TTF_Font* SdlFontRasterizer::font(const std::string& fontPath, int size, int outline) {
-    if (!m_initialised || size <= 0) return nullptr;
+    if (!m_initialised || size <= 0)
+        return nullptr;
     const auto key = std::make_tuple(fontPath, size, outline);
     auto it = m_fonts.find(key);
-    if (it != m_fonts.end()) return it->second;
+    if (it != m_fonts.end())
+        return it->second;
     TTF_Font* opened = TTF_OpenFont(fontPath.c_str(), size);
-    if (opened && outline > 0) TTF_SetFontOutline(opened, outline);
+    if (opened && outline > 0)
+        TTF_SetFontOutline(opened, outline);
     // A font that fails to open is remembered too, so the failure is logged once.
-    if (!opened) log(LogLevel::Warning, "fonts: cannot open " + fontPath + ": " + TTF_GetError());
+    if (!opened)
+        log(LogLevel::Warning, "fonts: cannot open " + fontPath + ": " + TTF_GetError());
     m_fonts.emplace(key, opened);
     return opened;
 }
 
-bool SdlFontRasterizer::hasFont(const std::string& fontPath, int size) { return font(fontPath, size, 0) != nullptr; }
+bool SdlFontRasterizer::hasFont(const std::string& fontPath, int size) {
+    return font(fontPath, size, 0) != nullptr;
+}
 
 int SdlFontRasterizer::lineHeight(const std::string& fontPath, int size) {
     TTF_Font* f = font(fontPath, size, 0);
@@ -65,19 +77,23 @@ int SdlFontRasterizer::lineHeight(const std::string& fontPath, int size) {
 
 int SdlFontRasterizer::measureLine(const std::string& fontPath, int size, const std::string& text, int outline) {
     TTF_Font* f = font(fontPath, size, outline);
-    if (!f || text.empty()) return 0;
+    if (!f || text.empty())
+        return 0;
     int w = 0;
     int h = 0;
-    if (TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return 0;
+    if (TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0)
+        return 0;
     return w;
 }
 
-bool SdlFontRasterizer::renderLine(const std::string& fontPath, int size, const std::string& text,
-                                   const Color4B& color, int outlineWidth, const Color4B& outlineColor, Image& image) {
+bool SdlFontRasterizer::renderLine(const std::string& fontPath, int size, const std::string& text, const Color4B& color,
+                                   int outlineWidth, const Color4B& outlineColor, Image& image) {
     TTF_Font* f = font(fontPath, size, 0);
-    if (!f || text.empty()) return false;
+    if (!f || text.empty())
+        return false;
     SDL_Surface* fill = TTF_RenderUTF8_Blended(f, text.c_str(), toSdl(color));
-    if (!fill) return false;
+    if (!fill)
+        return false;
     if (outlineWidth <= 0) {
         const bool ok = surfaceToImage(fill, image);
         SDL_FreeSurface(fill);

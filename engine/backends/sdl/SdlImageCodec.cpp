@@ -32,7 +32,8 @@ bool SdlImageCodec::decode(const uint8_t* data, size_t size, int& width, int& he
     SDL_LockSurface(converted);
     for (int y = 0; y < height; ++y) {
         std::memcpy(&rgba[rowBytes * static_cast<size_t>(y)],
-                    static_cast<const uint8_t*>(converted->pixels) + static_cast<size_t>(y) * converted->pitch, rowBytes);
+                    static_cast<const uint8_t*>(converted->pixels) + static_cast<size_t>(y) * converted->pitch,
+                    rowBytes);
     }
     SDL_UnlockSurface(converted);
     SDL_FreeSurface(converted);
@@ -47,7 +48,8 @@ bool SdlImageCodec::savePng(const std::string& path, int width, int height, cons
         return false;
     }
     const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) error = IMG_GetError();
+    if (!ok)
+        error = IMG_GetError();
     SDL_FreeSurface(surface);
     return ok;
 }

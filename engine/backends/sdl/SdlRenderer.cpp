@@ -35,7 +35,8 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::updateMapping() {
     int w = 0;
     int h = 0;
-    if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0 || w <= 0 || h <= 0)
+        return;
     const float scale = std::min(static_cast<float>(w) / m_design.width, static_cast<float>(h) / m_design.height);
     m_map.scale = scale;
     m_map.offsetX = (static_cast<float>(w) - m_design.width * scale) * 0.5f;
@@ -61,8 +62,10 @@ void SdlRenderer::beginFrame() {
 
 SDL_Texture* SdlRenderer::sdlTexture(const Texture& tex) {
     auto* handle = static_cast<SdlTextureHandle*>(tex.getHandle());
-    if (handle && handle->m_owner == this) return handle->m_texture;
-    if (tex.getPixelsWide() <= 0 || tex.getPixelsHigh() <= 0) return nullptr;
+    if (handle && handle->m_owner == this)
+        return handle->m_texture;
+    if (tex.getPixelsWide() <= 0 || tex.getPixelsHigh() <= 0)
+        return nullptr;
     // A texture first drawn by another renderer may have let its pixels go: read them again for this one.
     std::vector<uint8_t> readAgain;
     const uint8_t* pixels = tex.getData().data();
@@ -96,9 +99,13 @@ const int QUAD_INDICES[6] = {0, 1, 2, 2, 1, 3};
 } // namespace
 
 namespace {
-bool isAxisAligned(const AffineTransform& t) { return t.b == 0.f && t.c == 0.f && t.a != 0.f && t.d != 0.f; }
+bool isAxisAligned(const AffineTransform& t) {
+    return t.b == 0.f && t.c == 0.f && t.a != 0.f && t.d != 0.f;
+}
 
-bool isWhole(float v) { return v == std::floor(v); }
+bool isWhole(float v) {
+    return v == std::floor(v);
+}
 
 // The rectangle between two corners with its edges rounded to whole pixels, so neighbouring quads and the
 // clip rectangle meet without gaps or overlaps.
@@ -111,11 +118,13 @@ SDL_FRect snapped(const SDL_FPoint& a, const SDL_FPoint& b) {
 }
 } // namespace
 
-void SdlRenderer::drawTexture(const Texture& tex, const Rect& source, const Size& quad,
-                              const AffineTransform& toDesign, const Color4B& modulate, bool flipX, bool flipY) {
-    if (quad.width <= 0.f || quad.height <= 0.f || source.size.width <= 0.f || source.size.height <= 0.f) return;
+void SdlRenderer::drawTexture(const Texture& tex, const Rect& source, const Size& quad, const AffineTransform& toDesign,
+                              const Color4B& modulate, bool flipX, bool flipY) {
+    if (quad.width <= 0.f || quad.height <= 0.f || source.size.width <= 0.f || source.size.height <= 0.f)
+        return;
     SDL_Texture* texture = sdlTexture(tex);
-    if (!texture) return;
+    if (!texture)
+        return;
     const float s = m_map.scale;
     const float ox = m_map.offsetX;
     const float oy = m_map.offsetY;
@@ -142,8 +151,10 @@ void SdlRenderer::drawTexture(const Texture& tex, const Rect& source, const Size
         if (straight <= 1e-5f * turned) {
             dst = snapped(toPixels(toDesign, 0.f, quad.height, s, ox, oy, dh),
                           toPixels(toDesign, quad.width, 0.f, s, ox, oy, dh));
-            if (flipX != (m00 < 0.f)) flip |= SDL_FLIP_HORIZONTAL;
-            if (flipY != (m11 > 0.f)) flip |= SDL_FLIP_VERTICAL;
+            if (flipX != (m00 < 0.f))
+                flip |= SDL_FLIP_HORIZONTAL;
+            if (flipY != (m11 > 0.f))
+                flip |= SDL_FLIP_VERTICAL;
         } else {
             // A quarter turn clockwise: the image's right goes down the screen and its top to the right.
             const float w = std::fabs(m10) * quad.width;
@@ -151,8 +162,10 @@ void SdlRenderer::drawTexture(const Texture& tex, const Rect& source, const Size
             const SDL_FPoint c = toPixels(toDesign, quad.width * 0.5f, quad.height * 0.5f, s, ox, oy, dh);
             dst = snapped(SDL_FPoint{c.x - w * 0.5f, c.y - h * 0.5f}, SDL_FPoint{c.x + w * 0.5f, c.y + h * 0.5f});
             angle = 90.0;
-            if (flipX != (m10 < 0.f)) flip |= SDL_FLIP_HORIZONTAL;
-            if (flipY != (m01 < 0.f)) flip |= SDL_FLIP_VERTICAL;
+            if (flipX != (m10 < 0.f))
+                flip |= SDL_FLIP_HORIZONTAL;
+            if (flipY != (m01 < 0.f))
+                flip |= SDL_FLIP_VERTICAL;
         }
         SDL_SetTextureColorMod(texture, modulate.r, modulate.g, modulate.b);
         SDL_SetTextureAlphaMod(texture, modulate.a);
@@ -171,8 +184,10 @@ void SdlRenderer::drawTexture(const Texture& tex, const Rect& source, const Size
     // Local y grows upwards; source rows grow downwards from the image's top.
     float vTop = source.getMinY() / th;
     float vBottom = source.getMaxY() / th;
-    if (flipX) std::swap(u0, u1);
-    if (flipY) std::swap(vTop, vBottom);
+    if (flipX)
+        std::swap(u0, u1);
+    if (flipY)
+        std::swap(vTop, vBottom);
     const SDL_Color colour{modulate.r, modulate.g, modulate.b, modulate.a};
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
@@ -186,7 +201,8 @@ void SdlRenderer::drawTexture(const Texture& tex, const Rect& source, const Size
 }
 
 void SdlRenderer::fillRect(const Size& quad, const AffineTransform& toDesign, const Color4B& color) {
-    if (quad.width <= 0.f || quad.height <= 0.f || color.a == 0) return;
+    if (quad.width <= 0.f || quad.height <= 0.f || color.a == 0)
+        return;
     const float s = m_map.scale;
     const float ox = m_map.offsetX;
     const float oy = m_map.offsetY;
@@ -229,20 +245,25 @@ void SdlRenderer::pushClip(const Rect& designRect) {
 }
 
 void SdlRenderer::popClip() {
-    if (m_clips.size() > 1) m_clips.pop_back();
+    if (m_clips.size() > 1)
+        m_clips.pop_back();
     applyClip();
 }
 
-void SdlRenderer::endFrame() { SDL_RenderPresent(m_renderer); }
+void SdlRenderer::endFrame() {
+    SDL_RenderPresent(m_renderer);
+}
 
 bool SdlRenderer::readPixels(Image& image) {
     int w = 0;
     int h = 0;
-    if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0 || w <= 0 || h <= 0)
+        return false;
     std::vector<uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     SDL_RenderSetClipRect(m_renderer, nullptr);
     const int rc = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4);
-    if (!m_clips.empty()) applyClip();
+    if (!m_clips.empty())
+        applyClip();
     if (rc != 0) {
         log(LogLevel::Error, std::string("renderer: cannot read pixels: ") + SDL_GetError());
         return false;

@@ -13,14 +13,16 @@
 namespace engine {
 
 SdlServices::SdlServices(bool headless) {
-    if (headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    if (headless)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log(LogLevel::Error, std::string("sdl: cannot start video: ") + SDL_GetError());
         return;
     }
     m_ready = true;
     const int wanted = IMG_INIT_PNG | IMG_INIT_JPG;
-    if ((IMG_Init(wanted) & wanted) != wanted) log(LogLevel::Warning, std::string("sdl: SDL_image: ") + IMG_GetError());
+    if ((IMG_Init(wanted) & wanted) != wanted)
+        log(LogLevel::Warning, std::string("sdl: SDL_image: ") + IMG_GetError());
     ImageCodec::install(std::make_shared<SdlImageCodec>());
     FontRasterizer::install(std::make_shared<SdlFontRasterizer>());
 }
@@ -28,7 +30,8 @@ SdlServices::SdlServices(bool headless) {
 SdlServices::~SdlServices() {
     FontRasterizer::install(nullptr);
     ImageCodec::install(nullptr);
-    if (!m_ready) return;
+    if (!m_ready)
+        return;
     IMG_Quit();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }

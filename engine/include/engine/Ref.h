@@ -49,8 +49,7 @@ private:
 
 /// Two-step construction: runs init on a freshly allocated object, autoreleases it on success,
 /// deletes it and yields null on failure. `new (std::nothrow) T(...)` must be done by the caller.
-template <class T, class Init>
-T* finishCreate(T* obj, Init&& init) {
+template <class T, class Init> T* finishCreate(T* obj, Init&& init) {
     if (obj && std::forward<Init>(init)(obj)) {
         obj->autorelease();
         return obj;
@@ -60,20 +59,20 @@ T* finishCreate(T* obj, Init&& init) {
 }
 
 /// Allocates T without throwing, calls obj->init(args...), autoreleases on success.
-template <class T, class... Args>
-T* createWithInit(Args&&... args) {
+template <class T, class... Args> T* createWithInit(Args&&... args) {
     return finishCreate(new (std::nothrow) T(), [&](T* obj) { return obj->init(std::forward<Args>(args)...); });
 }
 
 /// Retains a pointer for the lifetime of a scope: dispatch code keeps what it calls into alive.
-template <class T>
-class RefGuard {
+template <class T> class RefGuard {
 public:
     explicit RefGuard(T* obj) : m_obj(obj) {
-        if (m_obj) m_obj->retain();
+        if (m_obj)
+            m_obj->retain();
     }
     ~RefGuard() {
-        if (m_obj) m_obj->release();
+        if (m_obj)
+            m_obj->release();
     }
     RefGuard(const RefGuard&) = delete;
     RefGuard& operator=(const RefGuard&) = delete;
@@ -84,10 +83,11 @@ private:
 };
 
 /// Replaces a retained pointer: retains the new value first, then releases the old one.
-template <class T>
-void assignRetained(T*& slot, T* value) {
-    if (value) value->retain();
-    if (slot) slot->release();
+template <class T> void assignRetained(T*& slot, T* value) {
+    if (value)
+        value->retain();
+    if (slot)
+        slot->release();
     slot = value;
 }
 

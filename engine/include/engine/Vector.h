@@ -11,8 +11,7 @@
 namespace engine {
 
 /// Holds one reference to each element; dropping an element (erase, clear, destruction) releases it.
-template <class T>
-class Vector {
+template <class T> class Vector {
 public:
     Vector() = default;
     Vector(const Vector& o) : m_items(o.m_items) { retainAll(); }
@@ -36,19 +35,22 @@ public:
 
     /// Appends obj (retained); a null obj is ignored.
     void pushBack(T obj) {
-        if (!obj) return;
+        if (!obj)
+            return;
         obj->retain();
         m_items.push_back(obj);
     }
     /// Inserts obj (retained) before position index (index == size appends).
     void insert(size_t index, T obj) {
-        if (!obj || index > m_items.size()) return;
+        if (!obj || index > m_items.size())
+            return;
         obj->retain();
         m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(index), obj);
     }
     /// Removes and releases the element at index.
     void erase(size_t index) {
-        if (index >= m_items.size()) return;
+        if (index >= m_items.size())
+            return;
         T obj = m_items[index];
         m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(index));
         obj->release();
@@ -66,7 +68,8 @@ public:
     void clear() {
         std::vector<T> items;
         items.swap(m_items);
-        for (T obj : items) obj->release();
+        for (T obj : items)
+            obj->release();
     }
     /// Reorders the elements by a uniform random permutation drawn from rng.
     void shuffle(RandomSource& rng) {
@@ -87,7 +90,8 @@ public:
     /// Position of obj, or -1.
     long getIndex(T obj) const {
         for (size_t i = 0; i < m_items.size(); ++i)
-            if (m_items[i] == obj) return static_cast<long>(i);
+            if (m_items[i] == obj)
+                return static_cast<long>(i);
         return -1;
     }
     void swap(Vector& o) noexcept { m_items.swap(o.m_items); }
@@ -97,7 +101,8 @@ public:
 
 private:
     void retainAll() {
-        for (T obj : m_items) obj->retain();
+        for (T obj : m_items)
+            obj->retain();
     }
     std::vector<T> m_items;
 };

@@ -16,15 +16,16 @@ const Color4B Color4B::WHITE{255, 255, 255, 255};
 const Color4B Color4B::BLACK{0, 0, 0, 255};
 const AffineTransform AffineTransform::IDENTITY{};
 
-float Vec2::distance(const Vec2& o) const { return std::hypot(x - o.x, y - o.y); }
+float Vec2::distance(const Vec2& o) const {
+    return std::hypot(x - o.x, y - o.y);
+}
 
 bool Rect::containsPoint(const Vec2& p) const {
     return p.x >= getMinX() && p.x <= getMaxX() && p.y >= getMinY() && p.y <= getMaxY();
 }
 
 bool Rect::intersectsRect(const Rect& r) const {
-    return !(getMaxX() < r.getMinX() || r.getMaxX() < getMinX() || getMaxY() < r.getMinY() ||
-             r.getMaxY() < getMinY());
+    return !(getMaxX() < r.getMinX() || r.getMaxX() < getMinX() || getMaxY() < r.getMinY() || r.getMaxY() < getMinY());
 }
 
 AffineTransform AffineTransform::concat(const AffineTransform& in) const {
@@ -40,7 +41,8 @@ AffineTransform AffineTransform::concat(const AffineTransform& in) const {
 
 AffineTransform AffineTransform::inverse() const {
     const float det = a * d - b * c;
-    if (det == 0.f) return IDENTITY;
+    if (det == 0.f)
+        return IDENTITY;
     AffineTransform t;
     t.a = d / det;
     t.b = -b / det;

@@ -8,9 +8,11 @@ MainThreadQueue& MainThreadQueue::instance() {
 }
 
 void MainThreadQueue::post(std::function<void()> fn) {
-    if (!fn) return;
+    if (!fn)
+        return;
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_closed) return;
+    if (m_closed)
+        return;
     m_queue.push_back(std::move(fn));
 }
 
@@ -21,7 +23,8 @@ void MainThreadQueue::runPending() {
         batch.swap(m_queue);
     }
     for (auto& fn : batch) {
-        if (isClosed()) return; // a function may end the director
+        if (isClosed())
+            return; // a function may end the director
         fn();
     }
 }

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-uint32_t SystemRandom::uniform(uint32_t n) { return n == 0 ? 0 : arc4random_uniform(n); }
+uint32_t SystemRandom::uniform(uint32_t n) {
+    return n == 0 ? 0 : arc4random_uniform(n);
+}
 
 uint64_t SeededRandom::next() {
     // splitmix64: small, fast and good enough for game draws.
@@ -15,7 +17,8 @@ uint64_t SeededRandom::next() {
 }
 
 uint32_t SeededRandom::uniform(uint32_t n) {
-    if (n == 0) return 0;
+    if (n == 0)
+        return 0;
     // Rejection sampling keeps the draw unbiased.
     const uint64_t limit = UINT64_MAX - UINT64_MAX % n;
     uint64_t v;
@@ -32,7 +35,9 @@ std::unique_ptr<RandomSource>& current() {
 }
 } // namespace
 
-RandomSource& Random::source() { return *current(); }
+RandomSource& Random::source() {
+    return *current();
+}
 
 void Random::setSource(std::unique_ptr<RandomSource> source) {
     current() = source ? std::move(source) : std::make_unique<SystemRandom>();

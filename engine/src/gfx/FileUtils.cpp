@@ -14,7 +14,8 @@ namespace engine {
 
 namespace {
 std::string withSlash(std::string dir) {
-    if (!dir.empty() && dir.back() != '/') dir += '/';
+    if (!dir.empty() && dir.back() != '/')
+        dir += '/';
     return dir;
 }
 
@@ -24,7 +25,8 @@ bool isRegularFile(const std::string& path) {
 }
 
 std::string defaultWritableDirectory() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return withSlash(std::string(xdg) + "/morvanlit");
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return withSlash(std::string(xdg) + "/morvanlit");
     if (const char* home = std::getenv("HOME"); home && *home)
         return withSlash(std::string(home) + "/.local/share/morvanlit");
     return withSlash((fs::temp_directory_path() / "morvanlit").string());
@@ -33,7 +35,8 @@ std::string defaultWritableDirectory() {
 void createDirectory(const std::string& dir) {
     std::error_code ec;
     fs::create_directories(dir, ec);
-    if (ec) log(LogLevel::Warning, "cannot create the writable directory " + dir + ": " + ec.message());
+    if (ec)
+        log(LogLevel::Warning, "cannot create the writable directory " + dir + ": " + ec.message());
 }
 } // namespace
 
@@ -44,7 +47,8 @@ FileUtils& FileUtils::getInstance() {
 
 FileUtils::FileUtils() {
     const std::string resources = defaultResourcesDirectory();
-    if (!resources.empty()) m_searchPaths.push_back(resources);
+    if (!resources.empty())
+        m_searchPaths.push_back(resources);
 }
 
 std::string FileUtils::defaultResourcesDirectory() {
@@ -52,11 +56,14 @@ std::string FileUtils::defaultResourcesDirectory() {
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
         for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
-            if (fs::is_directory(dir / "Resources", ec)) return withSlash((dir / "Resources").string());
-            if (dir == dir.root_path()) break;
+            if (fs::is_directory(dir / "Resources", ec))
+                return withSlash((dir / "Resources").string());
+            if (dir == dir.root_path())
+                break;
         }
     }
-    if (fs::is_directory("Resources", ec)) return withSlash(fs::absolute("Resources", ec).string());
+    if (fs::is_directory("Resources", ec))
+        return withSlash(fs::absolute("Resources", ec).string());
     return {};
 }
 
@@ -68,7 +75,8 @@ void FileUtils::setSearchPath(const std::string& directory) {
 void FileUtils::setSearchPaths(const std::vector<std::string>& directories) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_searchPaths.clear();
-    for (const std::string& dir : directories) m_searchPaths.push_back(withSlash(dir));
+    for (const std::string& dir : directories)
+        m_searchPaths.push_back(withSlash(dir));
 }
 
 void FileUtils::addSearchPath(const std::string& directory) {
@@ -82,22 +90,29 @@ std::vector<std::string> FileUtils::getSearchPaths() const {
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
-    if (filename.empty()) return {};
-    if (filename.front() == '/') return isRegularFile(filename) ? filename : std::string();
+    if (filename.empty())
+        return {};
+    if (filename.front() == '/')
+        return isRegularFile(filename) ? filename : std::string();
     for (const std::string& dir : getSearchPaths()) {
         std::string candidate = dir + filename;
-        if (isRegularFile(candidate)) return candidate;
+        if (isRegularFile(candidate))
+            return candidate;
     }
     return {};
 }
 
-bool FileUtils::isFileExist(const std::string& filename) const { return !fullPathForFilename(filename).empty(); }
+bool FileUtils::isFileExist(const std::string& filename) const {
+    return !fullPathForFilename(filename).empty();
+}
 
 std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename) const {
     const std::string path = fullPathForFilename(filename);
-    if (path.empty()) return {};
+    if (path.empty())
+        return {};
     std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
+    if (!in)
+        return {};
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
@@ -108,7 +123,8 @@ std::string FileUtils::getStringFromFile(const std::string& filename) const {
 
 bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const {
     std::ofstream out(fullPath, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
+    if (!out)
+        return false;
     out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
     return static_cast<bool>(out.flush());
 }
@@ -131,7 +147,8 @@ std::string FileUtils::getWritablePath() const {
         dir = m_writablePath.empty() ? defaultWritableDirectory() : m_writablePath;
     }
     std::error_code ec;
-    if (!fs::is_directory(dir, ec)) createDirectory(dir);
+    if (!fs::is_directory(dir, ec))
+        createDirectory(dir);
     return dir;
 }
 

@@ -8,7 +8,8 @@ namespace engine {
 
 bool Image::initWithImageData(const uint8_t* data, size_t size) {
     std::string error;
-    if (initWithImageData(data, size, error)) return true;
+    if (initWithImageData(data, size, error))
+        return true;
     log(LogLevel::Warning, "image: cannot decode: " + error);
     return false;
 }
@@ -26,7 +27,8 @@ bool Image::initWithImageData(const uint8_t* data, size_t size, std::string& err
     int width = 0;
     int height = 0;
     std::vector<uint8_t> pixels;
-    if (!codec->decode(data, size, width, height, pixels, error)) return false;
+    if (!codec->decode(data, size, width, height, pixels, error))
+        return false;
     if (!initWithRawData(width, height, std::move(pixels))) {
         error = "bad pixel data";
         return false;
@@ -67,7 +69,8 @@ bool Image::saveToFile(const std::string& path) const {
 }
 
 Color4B Image::getPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return Color4B(0, 0, 0, 0);
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return Color4B(0, 0, 0, 0);
     const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)) * 4;
     return Color4B(m_pixels[i], m_pixels[i + 1], m_pixels[i + 2], m_pixels[i + 3]);
 }

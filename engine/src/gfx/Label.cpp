@@ -24,7 +24,8 @@ const char* const FALLBACK_FONT = "/usr/share/fonts/truetype/nanum/NanumGothic.t
 
 std::string resolveFont(const std::string& fontFile) {
     std::string path = FileUtils::getInstance().fullPathForFilename(fontFile);
-    if (!path.empty()) return path;
+    if (!path.empty())
+        return path;
     static std::mutex mutex;
     static std::set<std::string> reported;
     std::lock_guard<std::mutex> lock(mutex);
@@ -35,10 +36,14 @@ std::string resolveFont(const std::string& fontFile) {
 
 // Byte length of the UTF-8 sequence starting with lead.
 size_t utf8Length(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead >> 5) == 0x6) return 2;
-    if ((lead >> 4) == 0xE) return 3;
-    if ((lead >> 3) == 0x1E) return 4;
+    if (lead < 0x80)
+        return 1;
+    if ((lead >> 5) == 0x6)
+        return 2;
+    if ((lead >> 4) == 0xE)
+        return 3;
+    if ((lead >> 3) == 0x1E)
+        return 4;
     return 1;
 }
 
@@ -58,13 +63,16 @@ std::vector<std::string> split(const std::string& text, char separator) {
     while (true) {
         const size_t at = text.find(separator, start);
         parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) break;
+        if (at == std::string::npos)
+            break;
         start = at + 1;
     }
     return parts;
 }
 
-int toPixels(float v) { return static_cast<int>(std::ceil(v - 1e-3f)); }
+int toPixels(float v) {
+    return static_cast<int>(std::ceil(v - 1e-3f));
+}
 } // namespace
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
@@ -80,12 +88,14 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& /
 }
 
 Label::~Label() {
-    if (m_texture) m_texture->release();
+    if (m_texture)
+        m_texture->release();
 }
 
-bool Label::initWithFont(const std::string& text, const std::string& fontFile, float fontSize,
-                         const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
-    if (!Node::init()) return false;
+bool Label::initWithFont(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
+                         TextHAlignment hAlign, TextVAlignment vAlign) {
+    if (!Node::init())
+        return false;
     if (!FontRasterizer::current()) {
         log(LogLevel::Error, "label: no font rasterizer installed");
         return false;
@@ -102,7 +112,8 @@ bool Label::initWithFont(const std::string& text, const std::string& fontFile, f
 }
 
 void Label::setString(const std::string& text) {
-    if (text == m_text) return;
+    if (text == m_text)
+        return;
     // The dialogue types its line one character at a time: only what the new characters change is laid out.
     if (m_dimensions.width > 0.f && text.size() > m_text.size() && text.compare(0, m_text.size(), m_text) == 0) {
         appendText(text.substr(m_text.size()));
@@ -113,7 +124,8 @@ void Label::setString(const std::string& text) {
 }
 
 void Label::setTextColor(const Color4B& color) {
-    if (color == m_textColor) return;
+    if (color == m_textColor)
+        return;
     m_textColor = color;
     m_dirty = true;
 }
@@ -154,7 +166,8 @@ void Label::wrapParagraph(const std::string& paragraph, float width, std::vector
             line = candidate;
             continue;
         }
-        if (!line.empty()) out.push_back(line);
+        if (!line.empty())
+            out.push_back(line);
         line.clear();
         if (measure(word) <= limit) {
             line = word;
@@ -349,44 +362,55 @@ void Label::render() {
     const int width = toPixels(getContentSize().width);
     const int height = toPixels(getContentSize().height);
     auto rasterizer = FontRasterizer::current();
-    if (!rasterizer || width <= 0 || height <= 0 || m_lines.empty()) return;
+    if (!rasterizer || width <= 0 || height <= 0 || m_lines.empty())
+        return;
 
     std::vector<uint8_t> canvas(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
     const int textHeight = m_lineHeight * static_cast<int>(m_lines.size());
     int top = 0;
-    if (m_vAlign == TextVAlignment::Center) top = (height - textHeight) / 2;
-    if (m_vAlign == TextVAlignment::Bottom) top = height - textHeight;
+    if (m_vAlign == TextVAlignment::Center)
+        top = (height - textHeight) / 2;
+    if (m_vAlign == TextVAlignment::Bottom)
+        top = height - textHeight;
     const int size = static_cast<int>(std::lround(m_fontSize));
     for (size_t i = 0; i < m_lines.size(); ++i) {
         Image line;
         if (!rasterizer->renderLine(m_fontPath, size, m_lines[i], m_textColor, m_outlineWidth, m_outlineColor, line))
             continue;
         int left = 0;
-        if (m_hAlign == TextHAlignment::Center) left = (width - line.getWidth()) / 2;
-        if (m_hAlign == TextHAlignment::Right) left = width - line.getWidth();
+        if (m_hAlign == TextHAlignment::Center)
+            left = (width - line.getWidth()) / 2;
+        if (m_hAlign == TextHAlignment::Right)
+            left = width - line.getWidth();
         const int lineTop = top + static_cast<int>(i) * m_lineHeight;
         // Lines never overlap, so a copy clipped to the canvas is all the compositing needed.
         for (int y = 0; y < line.getHeight(); ++y) {
             const int cy = lineTop + y;
-            if (cy < 0 || cy >= height) continue;
+            if (cy < 0 || cy >= height)
+                continue;
             const int x0 = std::max(0, -left);
             const int x1 = std::min(line.getWidth(), width - left);
-            if (x1 <= x0) continue;
+            if (x1 <= x0)
+                continue;
             const uint8_t* src = &line.getData()[(static_cast<size_t>(y) * line.getWidth() + x0) * 4];
             uint8_t* dst = &canvas[(static_cast<size_t>(cy) * width + (left + x0)) * 4];
             std::memcpy(dst, src, static_cast<size_t>(x1 - x0) * 4);
         }
     }
     Image image;
-    if (!image.initWithRawData(width, height, std::move(canvas))) return;
+    if (!image.initWithRawData(width, height, std::move(canvas)))
+        return;
     m_texture = Texture::createWithImage(image, std::string());
-    if (m_texture) m_texture->retain();
+    if (m_texture)
+        m_texture->retain();
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& toDesign) {
-    if (m_dirty) render();
+    if (m_dirty)
+        render();
     const uint8_t opacity = getDisplayedOpacity();
-    if (!m_texture || opacity == 0) return;
+    if (!m_texture || opacity == 0)
+        return;
     const Color3B tint = getDisplayedColor();
     const Size canvas = m_texture->getContentSize();
     // The canvas is whole pixels tall: keep its top on the content box's top.

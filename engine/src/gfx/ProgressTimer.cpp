@@ -8,25 +8,32 @@
 namespace engine {
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
-    return finishCreate(new (std::nothrow) ProgressTimer(), [&](ProgressTimer* p) { return p->initWithSprite(sprite); });
+    return finishCreate(new (std::nothrow) ProgressTimer(),
+                        [&](ProgressTimer* p) { return p->initWithSprite(sprite); });
 }
 
 ProgressTimer::~ProgressTimer() {
-    if (m_sprite) m_sprite->release();
+    if (m_sprite)
+        m_sprite->release();
 }
 
 bool ProgressTimer::initWithSprite(Sprite* sprite) {
-    if (!Node::init()) return false;
+    if (!Node::init())
+        return false;
     setAnchorPoint(Vec2(0.5f, 0.5f));
     assignRetained(m_sprite, sprite);
-    if (sprite) setContentSize(sprite->getContentSize());
+    if (sprite)
+        setContentSize(sprite->getContentSize());
     return true;
 }
 
-void ProgressTimer::setPercentage(float percentage) { m_percentage = std::clamp(percentage, 0.f, 100.f); }
+void ProgressTimer::setPercentage(float percentage) {
+    m_percentage = std::clamp(percentage, 0.f, 100.f);
+}
 
 void ProgressTimer::draw(Renderer& renderer, const AffineTransform& toDesign) {
-    if (!m_sprite) return;
+    if (!m_sprite)
+        return;
     const Size full = m_sprite->getContentSize();
     const float p = m_percentage / 100.f;
     const float rateX = std::clamp(m_changeRate.x, 0.f, 1.f);

@@ -31,23 +31,28 @@ Sprite* Sprite::create(const std::string& path) {
     return finishCreate(new (std::nothrow) Sprite(), [&](Sprite* s) { return s->initWithFile(path); });
 }
 
-Sprite* Sprite::createWithTexture(Texture* texture) { return createWithTexture(texture, wholeImage(texture)); }
+Sprite* Sprite::createWithTexture(Texture* texture) {
+    return createWithTexture(texture, wholeImage(texture));
+}
 
 Sprite* Sprite::createWithTexture(Texture* texture, const Rect& rect) {
     return finishCreate(new (std::nothrow) Sprite(), [&](Sprite* s) { return s->initWithTexture(texture, rect); });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    if (!frame) return create();
+    if (!frame)
+        return create();
     return createWithTexture(frame->getTexture(), frame->getRect());
 }
 
 Sprite::~Sprite() {
-    if (m_texture) m_texture->release();
+    if (m_texture)
+        m_texture->release();
 }
 
 bool Sprite::init() {
-    if (!Node::init()) return false;
+    if (!Node::init())
+        return false;
     setAnchorPoint(Vec2(0.5f, 0.5f));
     return true;
 }
@@ -58,13 +63,16 @@ bool Sprite::initWithFile(const std::string& path) {
 }
 
 bool Sprite::initWithTexture(Texture* texture, const Rect& rect) {
-    if (!init()) return false;
+    if (!init())
+        return false;
     assignRetained(m_texture, texture);
     setTextureRect(texture ? rect : Rect::ZERO);
     return true;
 }
 
-void Sprite::setTexture(const std::string& path) { setTexture(TextureCache::getInstance().addImage(path)); }
+void Sprite::setTexture(const std::string& path) {
+    setTexture(TextureCache::getInstance().addImage(path));
+}
 
 void Sprite::setTexture(Texture* texture) {
     assignRetained(m_texture, texture);
@@ -76,17 +84,24 @@ void Sprite::setTextureRect(const Rect& rect) {
     setContentSize(rect.size);
 }
 
-SpriteFrame* Sprite::getSpriteFrame() const { return SpriteFrame::create(m_texture, m_rect); }
+SpriteFrame* Sprite::getSpriteFrame() const {
+    return SpriteFrame::create(m_texture, m_rect);
+}
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
-    if (!frame) return;
+    if (!frame)
+        return;
     assignRetained(m_texture, frame->getTexture());
     setTextureRect(frame->getRect());
 }
 
-void Sprite::setFlippedX(bool flipped) { m_flippedX = flipped; }
+void Sprite::setFlippedX(bool flipped) {
+    m_flippedX = flipped;
+}
 
-void Sprite::setFlippedY(bool flipped) { m_flippedY = flipped; }
+void Sprite::setFlippedY(bool flipped) {
+    m_flippedY = flipped;
+}
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& toDesign) {
     const Color3B c = getDisplayedColor();
@@ -126,7 +141,8 @@ void Sprite::drawRegion(Renderer& renderer, const AffineTransform& toDesign, con
     const float x1 = std::min({m_rect.getMinX() + rx1, m_rect.getMaxX(), imageW});
     const float y0 = std::max({m_rect.getMinY() + ry0, m_rect.getMinY(), 0.f});
     const float y1 = std::min({m_rect.getMinY() + ry1, m_rect.getMaxY(), imageH});
-    if (x1 <= x0 || y1 <= y0) return;
+    if (x1 <= x0 || y1 <= y0)
+        return;
 
     // Back to local points: where the visible source part lands in the content box.
     float left = (x0 - m_rect.getMinX()) * sx;

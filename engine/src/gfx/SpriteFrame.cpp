@@ -7,9 +7,11 @@
 namespace engine {
 
 SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rect) {
-    if (!texture) return nullptr;
+    if (!texture)
+        return nullptr;
     auto* frame = new (std::nothrow) SpriteFrame();
-    if (!frame) return nullptr;
+    if (!frame)
+        return nullptr;
     texture->retain();
     frame->m_texture = texture;
     frame->m_rect = rect;
@@ -18,7 +20,8 @@ SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rect) {
 }
 
 SpriteFrame::~SpriteFrame() {
-    if (m_texture) m_texture->release();
+    if (m_texture)
+        m_texture->release();
 }
 
 } // namespace engine

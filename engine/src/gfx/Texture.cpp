@@ -7,9 +7,11 @@
 namespace engine {
 
 Texture* Texture::createWithImage(const Image& image, const std::string& path) {
-    if (image.getWidth() <= 0 || image.getHeight() <= 0) return nullptr;
+    if (image.getWidth() <= 0 || image.getHeight() <= 0)
+        return nullptr;
     auto* texture = new (std::nothrow) Texture();
-    if (!texture) return nullptr;
+    if (!texture)
+        return nullptr;
     texture->m_width = image.getWidth();
     texture->m_height = image.getHeight();
     texture->m_pixels = image.getData();

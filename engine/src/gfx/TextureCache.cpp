@@ -44,7 +44,8 @@ Texture* TextureCache::addImage(const std::string& path) {
     const std::string key = full.empty() ? path : full;
     auto it = m_textures.find(key);
     // A placeholder stays until its file turns up (a picture saved after a failed first try).
-    if (it != m_textures.end() && (full.empty() || !m_missing.count(key))) return it->second;
+    if (it != m_textures.end() && (full.empty() || !m_missing.count(key)))
+        return it->second;
     m_missing.erase(key);
 
     Texture* texture = nullptr;
@@ -61,14 +62,16 @@ Texture* TextureCache::addImage(const std::string& path) {
             log(LogLevel::Warning, "texture: cannot decode \"" + path + "\" (" + error + "), showing a placeholder");
         }
     }
-    if (!texture) texture = Texture::createPlaceholder(path, PLACEHOLDER_SIZE, PLACEHOLDER_SIZE);
+    if (!texture)
+        texture = Texture::createPlaceholder(path, PLACEHOLDER_SIZE, PLACEHOLDER_SIZE);
     store(key, texture);
     return texture;
 }
 
 Texture* TextureCache::addImage(const Image& image, const std::string& key) {
     Texture* texture = Texture::createWithImage(image, key);
-    if (!texture) return addImage(key);
+    if (!texture)
+        return addImage(key);
     m_missing.erase(key);
     store(key, texture);
     return texture;
@@ -76,18 +79,21 @@ Texture* TextureCache::addImage(const Image& image, const std::string& key) {
 
 Texture* TextureCache::getTextureForKey(const std::string& path) const {
     auto it = m_textures.find(keyFor(path));
-    if (it == m_textures.end()) it = m_textures.find(path);
+    if (it == m_textures.end())
+        it = m_textures.find(path);
     return it == m_textures.end() ? nullptr : it->second;
 }
 
 void TextureCache::removeTextureForKey(const std::string& path) {
     std::vector<std::string> keys{path, keyFor(path)};
     if (path.empty() || path.front() != '/') {
-        for (const std::string& dir : FileUtils::getInstance().getSearchPaths()) keys.push_back(dir + path);
+        for (const std::string& dir : FileUtils::getInstance().getSearchPaths())
+            keys.push_back(dir + path);
     }
     for (const std::string& key : keys) {
         auto it = m_textures.find(key);
-        if (it == m_textures.end()) continue;
+        if (it == m_textures.end())
+            continue;
         it->second->release();
         m_textures.erase(it);
         m_missing.erase(key);
@@ -111,7 +117,8 @@ size_t TextureCache::removeUnusedTextures() {
 }
 
 void TextureCache::removeAllTextures() {
-    for (auto& entry : m_textures) entry.second->release();
+    for (auto& entry : m_textures)
+        entry.second->release();
     m_textures.clear();
     m_missing.clear();
 }

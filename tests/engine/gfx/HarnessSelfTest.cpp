@@ -4,8 +4,8 @@
 
 #include "Harness.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
 #include "engine/EventListenerTouchOneByOne.h"
+#include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"

@@ -20,7 +20,8 @@ const char* const FONT = "fonts/BMJUA_ttf.ttf";
 std::string withoutSpaces(const std::string& s) {
     std::string out;
     for (char c : s) {
-        if (c != ' ' && c != '\n') out += c;
+        if (c != ' ' && c != '\n')
+            out += c;
     }
     return out;
 }
@@ -174,8 +175,8 @@ TEST_F(LabelTest, ContentSizeFollowsTheTextOrTheBox) {
     free->setString("");
     EXPECT_EQ(free->getContentSize(), Size(0, 0));
 
-    Label* boxed = Label::createWithTTF("짧은 말", FONT, 34, Size(638, 194), TextHAlignment::Left,
-                                        TextVAlignment::Center);
+    Label* boxed =
+        Label::createWithTTF("짧은 말", FONT, 34, Size(638, 194), TextHAlignment::Left, TextVAlignment::Center);
     EXPECT_EQ(boxed->getContentSize(), Size(638, 194));
     EXPECT_EQ(boxed->getAnchorPoint(), Vec2(0.5f, 0.5f));
 
@@ -239,8 +240,10 @@ TEST_F(LabelTest, TextColourIsMultipliedByTheNodeTint) {
     for (int y = 600; y < 680; ++y) {
         for (int x = 200; x < 520; ++x) {
             const Color4B p = Harness::pixelAt(frame, Vec2(x + 0.5f, y + 0.5f));
-            if (p.r > 200 && p.g < 30 && p.b < 30) ++red;
-            if (p.g > 30 || p.b > 30) ++other;
+            if (p.r > 200 && p.g < 30 && p.b < 30)
+                ++red;
+            if (p.g > 30 || p.b > 30)
+                ++other;
         }
     }
     EXPECT_GT(red, 100);

@@ -86,7 +86,7 @@ TEST_P(LetterboxTest, DesignAreaIsCentredWithBlackBarsAndTouchesMapIntoIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LetterboxTest,
-                         ::testing::Values(Surface{720, 1280, 1.f, 0.f, 0.f},          // exact fit
+                         ::testing::Values(Surface{720, 1280, 1.f, 0.f, 0.f},           // exact fit
                                            Surface{1000, 1000, 0.78125f, 218.75f, 0.f}, // bars left and right
                                            Surface{360, 1000, 0.5f, 0.f, 180.f}));      // bars top and bottom
 

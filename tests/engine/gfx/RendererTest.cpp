@@ -16,15 +16,16 @@ namespace {
 const Color4B RED(255, 0, 0, 255), BLUE(0, 0, 255, 255), GREEN(0, 255, 0, 255), WHITE(255, 255, 255, 255),
     BLACK(0, 0, 0, 255);
 
-Color4B at(const Image& frame, float x, float y) { return Harness::pixelAt(frame, Vec2(x, y)); }
+Color4B at(const Image& frame, float x, float y) {
+    return Harness::pixelAt(frame, Vec2(x, y));
+}
 
 TEST(RendererTest, RotatedSpritesTurnClockwiseAboutTheirAnchor) {
     harness::TempDir assets;
     Harness h(assets.path());
     ASSERT_TRUE(h.isReady());
-    harness::writePng(assets.file("quadrants.png"), 40, 40, [](int x, int y) {
-        return y < 20 ? (x < 20 ? RED : BLUE) : (x < 20 ? GREEN : WHITE);
-    });
+    harness::writePng(assets.file("quadrants.png"), 40, 40,
+                      [](int x, int y) { return y < 20 ? (x < 20 ? RED : BLUE) : (x < 20 ? GREEN : WHITE); });
     struct Case {
         float degrees;
         Color4B topLeft, topRight, bottomLeft, bottomRight;

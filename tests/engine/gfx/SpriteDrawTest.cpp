@@ -22,9 +22,8 @@ protected:
         // 40 x 40: the top 20 rows red, the bottom 20 blue.
         harness::writePng(m_assets.file("halves.png"), 40, 40, [](int, int y) { return y < 20 ? RED : BLUE; });
         // 40 x 40 in quadrants.
-        harness::writePng(m_assets.file("quadrants.png"), 40, 40, [](int x, int y) {
-            return y < 20 ? (x < 20 ? RED : BLUE) : (x < 20 ? GREEN : WHITE);
-        });
+        harness::writePng(m_assets.file("quadrants.png"), 40, 40,
+                          [](int x, int y) { return y < 20 ? (x < 20 ? RED : BLUE) : (x < 20 ? GREEN : WHITE); });
         harness::writePng(m_assets.file("dot.png"), 10, 10, [](int, int) { return YELLOW; });
     }
     void TearDown() override { m_harness.reset(); }

@@ -37,8 +37,8 @@ bool isPlaceholderPixels(const Texture* t) {
     const auto& px = t->getData();
     // Top-left check is magenta, the next check to the right black.
     const size_t nextCheck = 8 * 4;
-    return px[0] == 255 && px[1] == 0 && px[2] == 255 && px[3] == 255 && px[nextCheck] == 0 &&
-           px[nextCheck + 2] == 0 && px[nextCheck + 3] == 255;
+    return px[0] == 255 && px[1] == 0 && px[2] == 255 && px[3] == 255 && px[nextCheck] == 0 && px[nextCheck + 2] == 0 &&
+           px[nextCheck + 3] == 255;
 }
 
 TEST_F(TextureCacheTest, LoadsOncePerPathAndEvictionLoadsTheFileAgain) {
@@ -77,7 +77,8 @@ class BadImageTest : public TextureCacheTest, public ::testing::WithParamInterfa
 
 TEST_P(BadImageTest, GivesOnePlaceholderAndOneLogLine) {
     const BadImageCase& c = GetParam();
-    if (c.contents) std::ofstream(m_assets.file(c.name)) << c.contents;
+    if (c.contents)
+        std::ofstream(m_assets.file(c.name)) << c.contents;
     LogCapture logs;
 
     Sprite* sprite = Sprite::create(c.name);

@@ -1,5 +1,5 @@
-#include "engine/headless/RecordingAudioDevice.h"
 #include "engine/platform/AudioEngine.h"
+#include "engine/headless/RecordingAudioDevice.h"
 
 #include "../../../engine/backends/sdl/SdlAudioDevice.h"
 
