@@ -5,12 +5,12 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
-#include <list>
 #include <map>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "engine/WorkerThreads.h"
 
 namespace engine {
 
@@ -60,14 +60,7 @@ public:
     static void applyTestDelay();
 
 private:
-    /// A thread started by run() and whether it has returned.
-    struct Worker {
-        std::thread thread;
-        bool finished = false;
-    };
-
     BackgroundWork();
-    void reapFinished();
 
     mutable std::mutex m_mutex;
     std::condition_variable m_idle;
@@ -75,7 +68,7 @@ private:
     std::map<Ticket, std::string> m_outstanding;
     std::map<Ticket, std::function<void()>> m_held;
     bool m_holding = false;
-    std::list<Worker> m_workers;
+    WorkerThreads m_threads;
 };
 
 } // namespace engine

@@ -2,7 +2,7 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <system_error>
+#include <thread>
 
 #include "engine/MainThreadQueue.h"
 
@@ -29,27 +29,20 @@ BackgroundWork& BackgroundWork::instance() {
 BackgroundWork::BackgroundWork() = default;
 
 bool BackgroundWork::run(const std::string& name, std::function<void()> work, std::function<void()> done) {
-    reapFinished();
+    m_threads.reapFinished();
     const Ticket ticket = begin(name);
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_workers.emplace_back();
-    Worker* worker = &m_workers.back();
-    try {
-        worker->thread = std::thread([this, worker, ticket, work = std::move(work), done = std::move(done)]() mutable {
-            applyTestDelay();
-            if (work)
-                work();
-            finish(ticket, std::move(done));
-            std::lock_guard<std::mutex> threadLock(m_mutex);
-            worker->finished = true;
-        });
-    } catch (const std::system_error&) {
-        m_workers.pop_back();
+    const bool started = m_threads.start([this, ticket, work = std::move(work), done = std::move(done)]() mutable {
+        applyTestDelay();
+        if (work)
+            work();
+        finish(ticket, std::move(done));
+    });
+    if (!started) {
+        std::lock_guard<std::mutex> lock(m_mutex);
         m_outstanding.erase(ticket);
         m_idle.notify_all();
-        return false;
     }
-    return true;
+    return started;
 }
 
 BackgroundWork::Ticket BackgroundWork::begin(const std::string& name) {
@@ -116,7 +109,7 @@ bool BackgroundWork::waitIdle(std::chrono::milliseconds timeout) {
         std::unique_lock<std::mutex> lock(m_mutex);
         idle = m_idle.wait_for(lock, timeout, [this] { return m_outstanding.empty(); });
     }
-    reapFinished();
+    m_threads.reapFinished();
     return idle;
 }
 
@@ -141,21 +134,6 @@ void BackgroundWork::applyTestDelay() {
     const long long delay = delayMilliseconds();
     if (delay > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(delay));
-}
-
-void BackgroundWork::reapFinished() {
-    std::list<Worker> done;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        for (auto it = m_workers.begin(); it != m_workers.end();) {
-            auto next = std::next(it);
-            if (it->finished)
-                done.splice(done.end(), m_workers, it);
-            it = next;
-        }
-    }
-    for (Worker& worker : done)
-        worker.thread.join();
 }
 
 } // namespace engine

@@ -83,7 +83,7 @@ HttpClient::HttpClient() {
 void HttpClient::send(HttpRequest* request) {
     if (!request)
         return;
-    reapFinished();
+    m_threads.reapFinished();
     if (m_observer.sent)
         m_observer.sent(*request);
     request->retain(); // until the reply has been handled (or dropped)
@@ -94,16 +94,24 @@ void HttpClient::send(HttpRequest* request) {
         std::lock_guard<std::mutex> orderLock(m_orderMutex);
         m_inFlight.push_back(InFlight{ticket, nullptr});
     }
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_workers.emplace_back();
-    Worker* worker = &m_workers.back();
-    ++m_active;
-    worker->thread =
-        std::thread(&HttpClient::runTransfer, this, worker, ticket, request, m_connectTimeout, m_totalTimeout);
+    std::chrono::milliseconds connectTimeout;
+    std::chrono::milliseconds totalTimeout;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_active;
+        connectTimeout = m_connectTimeout;
+        totalTimeout = m_totalTimeout;
+    }
+    if (!m_threads.start([=, this] { runTransfer(ticket, request, connectTimeout, totalTimeout); })) {
+        // No thread to carry it: the request fails like any transfer that could not start.
+        auto* response = new HttpResponse(request);
+        response->setResult(false, 0, {}, "cannot start a transfer");
+        endTransfer(ticket, response);
+    }
 }
 
-void HttpClient::runTransfer(Worker* worker, uint64_t ticket, HttpRequest* request,
-                             std::chrono::milliseconds connectTimeout, std::chrono::milliseconds totalTimeout) {
+void HttpClient::runTransfer(uint64_t ticket, HttpRequest* request, std::chrono::milliseconds connectTimeout,
+                             std::chrono::milliseconds totalTimeout) {
     // The request is read here only; the main thread touches nothing but its callback until delivery.
     BackgroundWork::applyTestDelay();
     Transfer transfer;
@@ -167,10 +175,12 @@ void HttpClient::runTransfer(Worker* worker, uint64_t ticket, HttpRequest* reque
 
     auto* response = new HttpResponse(request);
     response->setResult(completed, status, std::move(transfer.body), std::move(error));
-    const size_t handedOn = handOn(ticket, std::make_shared<Delivery>(this, response));
+    endTransfer(ticket, response);
+}
 
+void HttpClient::endTransfer(uint64_t ticket, HttpResponse* response) {
+    const size_t handedOn = handOn(ticket, std::make_shared<Delivery>(this, response));
     std::lock_guard<std::mutex> lock(m_mutex);
-    worker->finished = true;
     m_active -= handedOn;
     m_idle.notify_all();
 }
@@ -194,21 +204,6 @@ size_t HttpClient::handOn(uint64_t ticket, std::shared_ptr<void> delivery) {
         ++handedOn;
     }
     return handedOn;
-}
-
-void HttpClient::reapFinished() {
-    std::list<Worker> done;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        for (auto it = m_workers.begin(); it != m_workers.end();) {
-            auto next = std::next(it);
-            if (it->finished)
-                done.splice(done.end(), m_workers, it);
-            it = next;
-        }
-    }
-    for (Worker& worker : done)
-        worker.thread.join();
 }
 
 void HttpClient::setConnectTimeout(std::chrono::milliseconds timeout) {
@@ -237,7 +232,7 @@ bool HttpClient::waitIdle(std::chrono::milliseconds timeout) {
         std::unique_lock<std::mutex> lock(m_mutex);
         idle = m_idle.wait_for(lock, timeout, [this] { return m_active == 0; });
     }
-    reapFinished();
+    m_threads.reapFinished();
     return idle;
 }
 
@@ -252,7 +247,7 @@ void HttpClient::shutdown() {
         std::unique_lock<std::mutex> lock(m_mutex);
         m_idle.wait(lock, [this] { return m_active == 0; });
     }
-    reapFinished();
+    m_threads.reapFinished();
     m_aborting = false;
 }
 

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <list>
 #include <memory>
 #include <mutex>
-#include <thread>
+
+#include "engine/WorkerThreads.h"
 
 namespace engine {
 
@@ -61,12 +61,6 @@ public:
     const TrafficObserver& getTrafficObserver() const { return m_observer; }
 
 private:
-    /// One worker thread and whether its transfer has ended.
-    struct Worker {
-        std::thread thread;
-        bool finished = false;
-    };
-
     /// A sent request whose reply has not been handed on, in send order; delivery is set once it has ended.
     struct InFlight {
         uint64_t ticket;
@@ -74,14 +68,14 @@ private:
     };
 
     HttpClient();
-    void runTransfer(Worker* worker, uint64_t ticket, HttpRequest* request, std::chrono::milliseconds connectTimeout,
+    void runTransfer(uint64_t ticket, HttpRequest* request, std::chrono::milliseconds connectTimeout,
                      std::chrono::milliseconds totalTimeout);
     size_t handOn(uint64_t ticket, std::shared_ptr<void> delivery);
-    void reapFinished();
+    void endTransfer(uint64_t ticket, HttpResponse* response);
 
     mutable std::mutex m_mutex;
     std::condition_variable m_idle;
-    std::list<Worker> m_workers;
+    WorkerThreads m_threads;
     size_t m_active = 0;
     std::mutex m_orderMutex; // guards m_inFlight; held while replies are handed on, so they go in order
     std::deque<InFlight> m_inFlight;
