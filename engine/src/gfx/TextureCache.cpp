@@ -15,6 +15,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
+#include "engine/ImageCodec.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
 
@@ -117,6 +118,8 @@ Texture* TextureCache::startDecoding(const std::string& key, std::vector<uint8_t
             {
                 std::lock_guard<std::mutex> lock(shared->mutex);
                 if (shared->waiting.empty()) {
+                    if (const std::shared_ptr<ImageCodec> codec = ImageCodec::current())
+                        codec->releaseThreadState();
                     --shared->running;
                     shared->idle.notify_all();
                     return;

@@ -51,13 +51,15 @@ protected:
 };
 
 TEST_F(PictureDecodingTest, EverySizeIsKnownAtOnceAndThePixelsAreInByTheNextFrame) {
+    Scene* scene = Scene::create();
     std::vector<Sprite*> sprites;
     for (int i = 0; i < kPictures; ++i) {
         sprites.push_back(Sprite::create(name(i)));
+        scene->addChild(sprites.back());
         EXPECT_EQ(sprites.back()->getContentSize(), Size(8.f, static_cast<float>(3 + i)));
         EXPECT_TRUE(sprites.back()->getTexture()->isDecoding());
     }
-    m_harness->run(Scene::create());
+    m_harness->run(scene);
     for (int i = 0; i < kPictures; ++i) {
         const Texture* texture = sprites[static_cast<size_t>(i)]->getTexture();
         SCOPED_TRACE(name(i));
@@ -94,9 +96,11 @@ TEST_F(PictureDecodingTest, ABrokenBodyShowsAPlaceholderOfTheHeadersSizeWithOneL
         .write("not the rest of a picture", 25);
     LogCapture logs;
 
+    Scene* scene = Scene::create();
     Sprite* sprite = Sprite::create("images/broken.png");
+    scene->addChild(sprite);
     EXPECT_EQ(sprite->getContentSize(), Size(8.f, 3.f));
-    m_harness->run(Scene::create());
+    m_harness->run(scene);
     EXPECT_FALSE(sprite->getTexture()->isDecoding());
     EXPECT_TRUE(sprite->getTexture()->isPlaceholder());
     EXPECT_EQ(sprite->getTexture()->getData().size(), 8u * 3u * 4u);
