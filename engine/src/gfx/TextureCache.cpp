@@ -40,8 +40,9 @@ TextureCache::TextureCache() : m_decoders(std::make_shared<Decoders>()) {
 #if defined(__GLIBC__)
     // Pixels come and go a chapter at a time, in buffers of megabytes made on the decoding threads. Left to itself
     // the allocator raises its mapping threshold after the first such buffer is freed, and later ones then stay
-    // in the heaps of those threads once freed; a fixed threshold gives every picture's memory back with it.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    // in the heaps of those threads once freed; a fixed threshold gives every big picture's memory back with it.
+    // Smaller buffers, such as a typed line's picture, stay in the heap, where they are cheaper to make.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
 #endif
     Director::getInstance()->setSceneLetGoHook([this] { removeUnusedTextures(); });
 }
