@@ -333,9 +333,11 @@ int playStory(bool drawEveryFrame) {
         std::fprintf(stderr, "story bench: the stand-in service did not start %s\n", error.c_str());
         return 1;
     }
-    char folder[] = "/tmp/morvanlit-story-bench-XXXXXX";
+    std::error_code noTemp;
+    std::string pattern = (std::filesystem::temp_directory_path(noTemp) / "morvanlit-story-bench-XXXXXX").string();
+    char* folder = pattern.data();
     std::string dataDir;
-    if (!mkdtemp(folder) || !prepareDataDir(folder, dataDir, error)) {
+    if (noTemp || !mkdtemp(folder) || !prepareDataDir(folder, dataDir, error)) {
         std::fprintf(stderr, "story bench: no data folder %s\n", error.c_str());
         return 1;
     }
