@@ -1,6 +1,10 @@
 // The one place that knows every scene: the definitions of the way between scenes declared in Scenes.h.
 
+#include <algorithm>
+#include <filesystem>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "GameScene1.h"
 #include "GameScene10.h"
@@ -24,7 +28,9 @@
 #include "MainScene.h"
 #include "Scenes.h"
 #include "TQEnvironment.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/TextureCache.h"
 
 using namespace engine;
 
@@ -43,7 +49,36 @@ const SceneMaker kChapterScenes[] = {
 static_assert(std::size(kChapterScenes) == SCENE_SCREEN_GAME_LAST - SCENE_SCREEN_GAME_FIRST + 1,
               "one scene for every chapter's screen code");
 
+// Every PNG directly in the asset folder (a name ending in "/"), in name order, held in pictures.
+void holdPicturesIn(const std::string& folder, Vector<Texture*>& pictures) {
+    std::vector<std::string> names;
+    for (const std::string& dir : FileUtils::getInstance().getSearchPaths()) {
+        std::error_code error;
+        for (std::filesystem::directory_iterator it(dir + folder, error), end; !error && it != end;
+             it.increment(error)) {
+            if (it->path().extension() == ".png" && it->is_regular_file(error))
+                names.push_back(folder + it->path().filename().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    for (const std::string& name : names)
+        pictures.pushBack(TextureCache::getInstance().addImage(name));
+}
+
 } // namespace
+
+void decodeChapterPicturesAhead(int stage, Vector<Texture*>& pictures) {
+    if (stage < SCENE_SCREEN_GAME_FIRST || stage > SCENE_SCREEN_GAME_LAST)
+        return;
+    holdPicturesIn("images/game/", pictures);
+    holdPicturesIn("images/game" + std::to_string(stage) + "/", pictures);
+}
+
+void decodeMenuPicturesAhead(Vector<Texture*>& pictures) {
+    holdPicturesIn("images/main/", pictures);
+    holdPicturesIn("images/", pictures);
+}
 
 Scene* chapterScene(int stage) {
     if (stage < SCENE_SCREEN_GAME_FIRST || stage > SCENE_SCREEN_GAME_LAST) {

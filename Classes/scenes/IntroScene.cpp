@@ -88,6 +88,7 @@ bool IntroScene::init() {
     logo->runAction(Sequence::create(FadeIn::create(0.5f), DelayTime::create(1.5f), FadeOut::create(0.5f)));
     intro->runAction(
         Sequence::create(DelayTime::create(2.5f), FadeIn::create(0.5f), CallFunc::create([this] { revealStep(); })));
+    decodeMenuPicturesAhead(picturesAhead);
     return true;
 }
 

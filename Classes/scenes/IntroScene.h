@@ -15,6 +15,8 @@
 #include "engine/ProgressTimer.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/Texture.h"
+#include "engine/Vector.h"
 
 /// The launch layer (tag 1000 in its scene); the host's start callback finds it and calls initStart.
 class IntroScene : public engine::Layer,
@@ -123,4 +125,6 @@ private:
     Kw_AppsADS* kwAppsADS;
     Kw_AppsADSDialog* kwAppsADSDialog;
     bool chainStarted;
+    /// The main menu's pictures, decoded during the launch: the menu comes at once, without a fade.
+    engine::Vector<engine::Texture*> picturesAhead;
 };

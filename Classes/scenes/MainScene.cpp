@@ -140,6 +140,10 @@ bool MainScene::init() {
         // Added even when it closed inside start(): it then stays as an empty layer that still hears its alerts.
         addChild(overlay, INT_MAX);
     }
+    // Start from the beginning, or where the player left off.
+    decodeChapterPicturesAhead(kFirstChapter, picturesAhead);
+    if (storedStage() != kFirstChapter)
+        decodeChapterPicturesAhead(storedStage(), picturesAhead);
     return true;
 }
 

@@ -100,6 +100,9 @@ public:
     engine::Vector<engine::Sprite*> coins;
     /// The coin that falls next.
     int nextCoin;
+    /// The pictures of the chapters the start button leads to, decoded while the menu is up: the menu goes to a
+    /// chapter at once, without a fade.
+    engine::Vector<engine::Texture*> picturesAhead;
 
 private:
     void layoutAppsList();

@@ -91,7 +91,7 @@ std::string pathForFileName(const std::string& fileName) {
     return FileUtils::getInstance().getWritablePath() + fileName;
 }
 
-bool savePicture(HttpResponse* response, const std::string& fileName, Image& image, std::string& savedPath) {
+bool savePicture(HttpResponse* response, const std::string& fileName, Size& pictureSize, std::string& savedPath) {
     if (!response || !response->isSucceed())
         return false;
     const long status = response->getResponseCode();
@@ -100,20 +100,34 @@ bool savePicture(HttpResponse* response, const std::string& fileName, Image& ima
         return false;
     }
     const std::vector<char>& body = response->getResponseData();
-    std::string error;
-    if (body.empty() || !image.initWithImageData(reinterpret_cast<const uint8_t*>(body.data()), body.size(), error)) {
-        logfLevel(LogLevel::Warning, "picture: %s is not an image", fileName.c_str());
-        return false;
-    }
-    if (image.getWidth() <= 0 || image.getHeight() <= 0)
-        return false;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(body.data());
     const std::string path = pathForFileName(fileName);
-    if (!image.saveToFile(path)) {
+    // A full-screen advert takes longer to decode and encode again than a frame lasts: a PNG is kept as it came.
+    int width = 0;
+    int height = 0;
+    bool saved = false;
+    if (Image::readPngSize(bytes, body.size(), width, height)) {
+        saved = FileUtils::getInstance().writeDataToFile(std::vector<uint8_t>(bytes, bytes + body.size()), path);
+    } else {
+        Image image;
+        std::string error;
+        if (body.empty() || !image.initWithImageData(bytes, body.size(), error)) {
+            logfLevel(LogLevel::Warning, "picture: %s is not an image", fileName.c_str());
+            return false;
+        }
+        width = image.getWidth();
+        height = image.getHeight();
+        if (width <= 0 || height <= 0)
+            return false;
+        saved = image.saveToFile(path);
+    }
+    if (!saved) {
         logfLevel(LogLevel::Warning, "picture: cannot save %s", path.c_str());
         return false;
     }
     // A new picture under an old name must show, not the one the cache still holds.
     TextureCache::getInstance().removeTextureForKey(path);
+    pictureSize = Size(static_cast<float>(width), static_cast<float>(height));
     savedPath = path;
     return true;
 }
@@ -159,11 +173,11 @@ void stopSpinner(Node* spinner) {
     spinner->setVisible(false);
 }
 
-void fitPicture(Node* node, const Size& size, const Image& picture) {
+void fitPicture(Node* node, const Size& size, const Size& picture) {
     if (size.width > 0)
-        node->setScaleX(size.width / static_cast<float>(picture.getWidth()));
+        node->setScaleX(size.width / picture.width);
     if (size.height > 0)
-        node->setScaleY(size.height / static_cast<float>(picture.getHeight()));
+        node->setScaleY(size.height / picture.height);
 }
 
 void dropPending(HttpRequest*& pending, bool detach) {
@@ -208,13 +222,13 @@ bool receivePicture(HttpRequest*& pending, HttpResponse* response, Node* spinner
                     const std::function<void(const std::string&)>& show, const std::function<void()>& shown) {
     dropPending(pending, false);
     try {
-        Image image;
+        Size picture;
         std::string path;
-        if (!savePicture(response, response->getHttpRequest()->getTag(), image, path))
+        if (!savePicture(response, response->getHttpRequest()->getTag(), picture, path))
             return false;
         stopSpinner(spinner);
         show(path);
-        fitPicture(widget, size, image);
+        fitPicture(widget, size, picture);
         shown();
         return true;
     } catch (...) {

@@ -38,9 +38,11 @@ std::string fileNameForUrl(const std::string& url);
 void keepUrl(const char* url, char (&field)[kMaxUrlBytes + 1]);
 /// The full path in the writable directory where a picture named fileName is kept.
 std::string pathForFileName(const std::string& fileName);
-/// Checks the reply (2xx, a non-empty decodable image of non-zero size), saves it under fileName in the writable
-/// directory and evicts that path from the texture cache; false when anything of that fails.
-bool savePicture(engine::HttpResponse* response, const std::string& fileName, engine::Image& image,
+/// Checks the reply (2xx, a non-empty image of non-zero size), saves it under fileName in the writable directory
+/// and evicts that path from the texture cache; false when anything of that fails. A PNG is kept as it came and
+/// its size read from its header (the texture cache decodes it off the main thread; should its body be broken, it
+/// shows as a placeholder of that size); anything else is decoded and saved as PNG.
+bool savePicture(engine::HttpResponse* response, const std::string& fileName, engine::Size& pictureSize,
                  std::string& savedPath);
 /// Sends the download of url, tagged with its file name, and returns it holding one reference for the widget's
 /// pending-request field; null, with one log line, when url is not fetchable.
@@ -49,7 +51,7 @@ engine::HttpRequest* requestPicture(const std::string& url,
 /// Stops a widget's spinner and hides it, upright (the download is over, one way or the other).
 void stopSpinner(engine::Node* spinner);
 /// Scales node so the picture shows at size; a side of size 0 keeps that side unscaled.
-void fitPicture(engine::Node* node, const engine::Size& size, const engine::Image& picture);
+void fitPicture(engine::Node* node, const engine::Size& size, const engine::Size& picture);
 /// Empties a widget's pending-request field, giving its reference back; with detach the reply, should it still
 /// come, reaches no one.
 void dropPending(engine::HttpRequest*& pending, bool detach);

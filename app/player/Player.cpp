@@ -1,5 +1,6 @@
 #include "Player.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "NodeQuery.h"
@@ -32,11 +33,19 @@ void Player::frame() {
     // Background work (the network, the sound preload) takes no simulated time: the runner waits for it before
     // each frame, so a job begun in one frame is heard of in the next whatever the machine's speed, and the lines
     // the work traced from its own threads are written here, at the same place in every run.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point waitStart = Clock::now();
     if (m_stall.empty() && !m_runner.waitForBackgroundWork())
         m_stall = "background work did not finish: " + m_runner.getOverdueWork();
     m_trace.writeDeferred();
     const double frameTime = m_runner.getTime();
+    const Clock::time_point stepStart = Clock::now();
     m_runner.step();
+    if (m_frameObserver) {
+        const Clock::time_point stepEnd = Clock::now();
+        m_frameObserver({std::chrono::duration<double>(stepStart - waitStart).count(),
+                         std::chrono::duration<double>(stepEnd - stepStart).count()});
+    }
     m_trace.hold(frameTime);
     noteChanges();
     m_trace.release();

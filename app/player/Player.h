@@ -1,6 +1,7 @@
 #pragma once
 // The headless player: runs a script against the game on the virtual clock and traces what happens.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,14 @@ public:
     /// Runs one frame and traces what changed (scene, screen code).
     void frame();
 
+    /// Real seconds one frame took: waiting for the background work before it, and the frame itself.
+    struct FrameTime {
+        double waited = 0;
+        double ran = 0;
+    };
+    /// Hears of every frame once it ran, before its changes are traced (the story benchmark times frames so).
+    void setFrameObserver(std::function<void(const FrameTime&)> observer) { m_frameObserver = std::move(observer); }
+
 private:
     bool runCommand(const ScriptCommand& c);
     bool tapAt(const engine::Vec2& p);
@@ -68,6 +77,7 @@ private:
     bool m_quit = false;
     size_t m_traceMark = 0; // where the next `until trace` starts looking
     std::string m_stall;    // why the run stopped being reproducible, once background work outlived its wait
+    std::function<void(const FrameTime&)> m_frameObserver;
 };
 
 } // namespace morvanlit

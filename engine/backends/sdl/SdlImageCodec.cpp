@@ -54,4 +54,9 @@ bool SdlImageCodec::savePng(const std::string& path, int width, int height, cons
     return ok;
 }
 
+// A failed decode leaves its error text with the thread, which SDL frees only for threads it started itself.
+void SdlImageCodec::releaseThreadState() {
+    SDL_TLSCleanup();
+}
+
 } // namespace engine

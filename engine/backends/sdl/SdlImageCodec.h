@@ -13,6 +13,8 @@ public:
                 std::string& error) override;
     /// Saves with IMG_SavePNG.
     bool savePng(const std::string& path, int width, int height, const uint8_t* rgba, std::string& error) override;
+    /// Frees what SDL keeps for the calling thread (its error text).
+    void releaseThreadState() override;
 };
 
 } // namespace engine

@@ -23,6 +23,9 @@ public:
     bool initWithRawData(int width, int height, std::vector<uint8_t> rgba);
     /// Saves as PNG (whatever the extension), replacing an existing file; false when it can't be written.
     bool saveToFile(const std::string& path) const;
+    /// The width and height the header of PNG bytes gives, without decoding them; false for bytes that do not
+    /// start like a PNG file, or give a size beyond any picture a game shows (more than 16384 pixels a side).
+    static bool readPngSize(const uint8_t* data, size_t size, int& width, int& height);
 
     /// Width in pixels.
     int getWidth() const { return m_width; }

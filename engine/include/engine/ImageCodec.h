@@ -19,6 +19,8 @@ public:
                         std::string& error) = 0;
     /// Writes RGBA8 pixels (top row first) to path as PNG, replacing the file; false (with error) on failure.
     virtual bool savePng(const std::string& path, int width, int height, const uint8_t* rgba, std::string& error) = 0;
+    /// Lets go of what decoding kept for the calling thread; a thread that decoded calls it before it ends.
+    virtual void releaseThreadState() {}
 
     /// Installs the codec every Image uses (null removes it).
     static void install(std::shared_ptr<ImageCodec> codec);

@@ -1,5 +1,8 @@
 #include "engine/Image.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/FileUtils.h"
 #include "engine/ImageCodec.h"
 #include "engine/Log.h"
@@ -65,6 +68,26 @@ bool Image::saveToFile(const std::string& path) const {
         log(LogLevel::Warning, "image: cannot save " + path + ": " + error);
         return false;
     }
+    return true;
+}
+
+bool Image::readPngSize(const uint8_t* data, size_t size, int& width, int& height) {
+    static const uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    static const uint8_t header[] = {'I', 'H', 'D', 'R'};
+    if (!data || size < 33 || !std::equal(std::begin(signature), std::end(signature), data) ||
+        !std::equal(std::begin(header), std::end(header), data + 12))
+        return false;
+    auto big = [data](size_t at) {
+        return (uint32_t{data[at]} << 24) | (uint32_t{data[at + 1]} << 16) | (uint32_t{data[at + 2]} << 8) |
+               uint32_t{data[at + 3]};
+    };
+    constexpr uint32_t largest = 16384;
+    const uint32_t w = big(16);
+    const uint32_t h = big(20);
+    if (w == 0 || h == 0 || w > largest || h > largest)
+        return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
     return true;
 }
 

@@ -1,10 +1,114 @@
 #include "engine/Texture.h"
 
+#include <condition_variable>
+#include <mutex>
+
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
+#include "engine/ImageCodec.h"
 #include "engine/Log.h"
 
 namespace engine {
+
+struct Texture::Decoding {
+    enum class State { Waiting, Running, Done };
+
+    std::mutex mutex;
+    std::condition_variable done;
+    State state = State::Waiting;
+    std::vector<uint8_t> bytes;
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+    std::string error;
+};
+
+std::shared_ptr<Texture::Decoding> Texture::encoded(std::vector<uint8_t> bytes) {
+    auto decoding = std::make_shared<Decoding>();
+    decoding->bytes = std::move(bytes);
+    return decoding;
+}
+
+void Texture::decode(Decoding& decoding) {
+    std::vector<uint8_t> bytes;
+    {
+        std::lock_guard<std::mutex> lock(decoding.mutex);
+        if (decoding.state != Decoding::State::Waiting)
+            return;
+        decoding.state = Decoding::State::Running;
+        bytes.swap(decoding.bytes);
+    }
+    // Straight from the codec, so the pixels are never copied on their way.
+    const std::shared_ptr<ImageCodec> codec = ImageCodec::current();
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+    std::string error = codec ? "unreadable" : "no image codec installed";
+    const bool decoded = codec && !bytes.empty() &&
+                         codec->decode(bytes.data(), bytes.size(), width, height, pixels, error) && width > 0 &&
+                         height > 0 && pixels.size() == static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    std::vector<uint8_t>().swap(bytes);
+    std::lock_guard<std::mutex> lock(decoding.mutex);
+    if (decoded) {
+        decoding.width = width;
+        decoding.height = height;
+        decoding.pixels = std::move(pixels);
+    } else {
+        decoding.error = error.empty() ? "bad pixel data" : error;
+    }
+    decoding.state = Decoding::State::Done;
+    decoding.done.notify_all();
+}
+
+Texture* Texture::createDecoding(const std::shared_ptr<Decoding>& decoding, const std::string& fullPath, int width,
+                                 int height) {
+    if (!decoding || width <= 0 || height <= 0)
+        return nullptr;
+    auto* texture = new (std::nothrow) Texture();
+    if (!texture)
+        return nullptr;
+    texture->m_width = width;
+    texture->m_height = height;
+    texture->m_path = fullPath;
+    texture->m_source = Source::File;
+    texture->m_decoding = decoding;
+    texture->autorelease();
+    return texture;
+}
+
+bool Texture::takeDecodedIfReady() const {
+    if (!m_decoding)
+        return true;
+    {
+        std::lock_guard<std::mutex> lock(m_decoding->mutex);
+        if (m_decoding->state != Decoding::State::Done)
+            return false;
+    }
+    adoptDecoding();
+    return true;
+}
+
+void Texture::adoptDecoding() const {
+    // Nobody has begun it yet: this thread is as good as any, and better than waiting.
+    decode(*m_decoding);
+    std::unique_lock<std::mutex> lock(m_decoding->mutex);
+    m_decoding->done.wait(lock, [this] { return m_decoding->state == Decoding::State::Done; });
+    const bool sameSize = m_decoding->width == m_width && m_decoding->height == m_height;
+    if (m_decoding->error.empty() && sameSize) {
+        m_pixels = std::move(m_decoding->pixels);
+    } else {
+        // Laid out already at the size its header gave: the stand-in keeps that size.
+        log(LogLevel::Warning,
+            "texture: cannot decode \"" + m_path + "\" (" +
+                (m_decoding->error.empty() ? "its size is not the one its header gives" : m_decoding->error) +
+                "), showing a placeholder");
+        fillCheckerboard(m_width, m_height, m_pixels);
+        m_placeholder = true;
+        m_source = Source::Placeholder;
+    }
+    lock.unlock();
+    m_decoding.reset();
+}
 
 Texture* Texture::createWithImage(const Image& image, const std::string& path) {
     if (image.getWidth() <= 0 || image.getHeight() <= 0)
@@ -60,6 +164,7 @@ Texture* Texture::createPlaceholder(const std::string& path, int width, int heig
 }
 
 void Texture::setHandle(std::unique_ptr<TextureHandle> handle) const {
+    takeDecoded();
     m_handle = std::move(handle);
     // The renderer has its copy; what can be read again need not stay in memory twice.
     if (m_handle && canReadAgain())
@@ -91,6 +196,7 @@ bool Texture::readAgain(std::vector<uint8_t>& out) const {
 }
 
 bool Texture::copyPixels(std::vector<uint8_t>& out) const {
+    takeDecoded();
     if (!hasPixels())
         return readAgain(out);
     out = m_pixels;
@@ -100,6 +206,7 @@ bool Texture::copyPixels(std::vector<uint8_t>& out) const {
 bool Texture::isOpaqueAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return false;
+    takeDecoded();
     const size_t index = static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x);
     if (hasPixels())
         return m_pixels[index * 4 + 3] > 0;

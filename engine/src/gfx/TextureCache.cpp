@@ -1,14 +1,34 @@
 #include "engine/TextureCache.h"
 
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include "engine/BackgroundWork.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
+#include "engine/ImageCodec.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
 
 namespace engine {
+
+struct TextureCache::Decoders {
+    std::mutex mutex;
+    std::condition_variable idle;
+    std::deque<std::shared_ptr<Texture::Decoding>> waiting;
+    int running = 0;
+    // A chapter asks for dozens of pictures at once; a few threads see them through while the game goes on.
+    const int limit = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 5u)) - 1;
+};
 
 TextureCache& TextureCache::getInstance() {
     static TextureCache instance;
@@ -16,7 +36,14 @@ TextureCache& TextureCache::getInstance() {
 }
 
 // A chapter's pictures are big: once its scene is gone they go too, unless the next scene shows them.
-TextureCache::TextureCache() {
+TextureCache::TextureCache() : m_decoders(std::make_shared<Decoders>()) {
+#if defined(__GLIBC__)
+    // Pixels come and go a chapter at a time, in buffers of megabytes made on the decoding threads. Left to itself
+    // the allocator raises its mapping threshold after the first such buffer is freed, and later ones then stay
+    // in the heaps of those threads once freed; a fixed threshold gives every big picture's memory back with it.
+    // Smaller buffers, such as a typed line's picture, stay in the heap, where they are cheaper to make.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+#endif
     Director::getInstance()->setSceneLetGoHook([this] { removeUnusedTextures(); });
 }
 
@@ -53,7 +80,11 @@ Texture* TextureCache::addImage(const std::string& path) {
         log(LogLevel::Warning, "texture: missing image \"" + path + "\", showing a placeholder");
         m_missing.insert(key);
     } else {
-        const std::vector<uint8_t> bytes = FileUtils::getInstance().getDataFromFile(full);
+        std::vector<uint8_t> bytes = FileUtils::getInstance().getDataFromFile(full);
+        int width = 0;
+        int height = 0;
+        if (Image::readPngSize(bytes.data(), bytes.size(), width, height))
+            return startDecoding(key, std::move(bytes), width, height);
         Image image;
         std::string error = "unreadable";
         if (!bytes.empty() && image.initWithImageData(bytes.data(), bytes.size(), error)) {
@@ -66,6 +97,63 @@ Texture* TextureCache::addImage(const std::string& path) {
         texture = Texture::createPlaceholder(path, PLACEHOLDER_SIZE, PLACEHOLDER_SIZE);
     store(key, texture);
     return texture;
+}
+
+Texture* TextureCache::startDecoding(const std::string& key, std::vector<uint8_t> bytes, int width, int height) {
+    const std::shared_ptr<Texture::Decoding> decoding = Texture::encoded(std::move(bytes));
+    Texture* texture = Texture::createDecoding(decoding, key, width, height);
+    if (!texture)
+        texture = Texture::createPlaceholder(key, PLACEHOLDER_SIZE, PLACEHOLDER_SIZE);
+    store(key, texture);
+    m_decoding.emplace_back(key, texture);
+
+    Decoders& decoders = *m_decoders;
+    {
+        std::lock_guard<std::mutex> lock(decoders.mutex);
+        decoders.waiting.push_back(decoding);
+        if (decoders.running >= decoders.limit)
+            return texture;
+        ++decoders.running;
+    }
+    auto work = [shared = m_decoders] {
+        for (;;) {
+            std::shared_ptr<Texture::Decoding> next;
+            {
+                std::lock_guard<std::mutex> lock(shared->mutex);
+                if (shared->waiting.empty()) {
+                    if (const std::shared_ptr<ImageCodec> codec = ImageCodec::current())
+                        codec->releaseThreadState();
+                    --shared->running;
+                    shared->idle.notify_all();
+                    return;
+                }
+                next = std::move(shared->waiting.front());
+                shared->waiting.pop_front();
+            }
+            Texture::decode(*next);
+        }
+    };
+    if (!BackgroundWork::instance().run("decoding pictures", work, [] { getInstance().takeDecoded(); })) {
+        // No thread to be had: the picture is decoded where it is first needed.
+        std::lock_guard<std::mutex> lock(decoders.mutex);
+        --decoders.running;
+    }
+    return texture;
+}
+
+void TextureCache::takeDecoded() {
+    // A texture the cache let go meanwhile takes its pixels when, if ever, it is asked for them.
+    std::erase_if(m_decoding, [this](const std::pair<std::string, Texture*>& entry) {
+        auto it = m_textures.find(entry.first);
+        return it == m_textures.end() || it->second != entry.second || entry.second->takeDecodedIfReady();
+    });
+}
+
+void TextureCache::waitForDecoding() {
+    Decoders& decoders = *m_decoders;
+    std::unique_lock<std::mutex> lock(decoders.mutex);
+    decoders.waiting.clear();
+    decoders.idle.wait(lock, [&] { return decoders.running == 0; });
 }
 
 Texture* TextureCache::addImage(const Image& image, const std::string& key) {
@@ -117,6 +205,8 @@ size_t TextureCache::removeUnusedTextures() {
 }
 
 void TextureCache::removeAllTextures() {
+    waitForDecoding();
+    m_decoding.clear();
     for (auto& entry : m_textures)
         entry.second->release();
     m_textures.clear();
