@@ -107,6 +107,11 @@ bool savePicture(HttpResponse* response, const std::string& fileName, Size& pict
     int height = 0;
     bool saved = false;
     if (Image::readPngSize(bytes, body.size(), width, height)) {
+        // Kept undecoded, so its chunks are checked instead: a cut-off or damaged picture gets the retry button.
+        if (!Image::isWholePng(bytes, body.size())) {
+            logfLevel(LogLevel::Warning, "picture: %s is not a whole image", fileName.c_str());
+            return false;
+        }
         saved = FileUtils::getInstance().writeDataToFile(std::vector<uint8_t>(bytes, bytes + body.size()), path);
     } else {
         Image image;

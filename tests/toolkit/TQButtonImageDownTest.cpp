@@ -112,6 +112,14 @@ private:
             return "<html>not a picture</html>";
         if (kind == "empty")
             return "";
+        if (kind == "cut")
+            return m_png8.substr(0, m_png8.size() - 20);
+        if (kind == "damaged") {
+            // One byte of the image data flipped: the header still reads, the chunk's checksum no longer does.
+            std::string damaged = m_png8;
+            damaged[damaged.size() - 20] = static_cast<char>(damaged[damaged.size() - 20] ^ 0x5A);
+            return damaged;
+        }
         if (kind == "held" || (kind == "flaky" && seen > 1)) {
             m_gate.wait(lock, [this] { return m_open; });
             return m_png4;
@@ -354,6 +362,8 @@ const FailRow kFailures[] = {
     {"not_found_with_a_picture_body", [](PictureServer& s) { return s.url("/pic/missing/icon.png"); }, true},
     {"a_page_that_is_no_picture", [](PictureServer& s) { return s.url("/pic/text/icon.png"); }, true},
     {"an_empty_body", [](PictureServer& s) { return s.url("/pic/empty/icon.png"); }, true},
+    {"a_picture_cut_off", [](PictureServer& s) { return s.url("/pic/cut/icon.png"); }, true},
+    {"a_damaged_picture", [](PictureServer& s) { return s.url("/pic/damaged/icon.png"); }, true},
     {"nobody_listening",
      [](PictureServer&) { return "http://127.0.0.1:" + std::to_string(refusedPort()) + "/pic/png4/icon.png"; }, true},
     {"a_file_url", [](PictureServer&) { return std::string("file:///etc/hostname"); }, false},

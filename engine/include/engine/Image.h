@@ -26,6 +26,9 @@ public:
     /// The width and height the header of PNG bytes gives, without decoding them; false for bytes that do not
     /// start like a PNG file, or give a size beyond any picture a game shows (more than 16384 pixels a side).
     static bool readPngSize(const uint8_t* data, size_t size, int& width, int& height);
+    /// Whether PNG bytes hold every chunk whole, from the header through image data to the end chunk, each with
+    /// its checksum right: what a cut-off or damaged download fails, checked without decoding the pixels.
+    static bool isWholePng(const uint8_t* data, size_t size);
 
     /// Width in pixels.
     int getWidth() const { return m_width; }

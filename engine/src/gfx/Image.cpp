@@ -1,6 +1,7 @@
 #include "engine/Image.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 #include "engine/FileUtils.h"
@@ -71,24 +72,68 @@ bool Image::saveToFile(const std::string& path) const {
     return true;
 }
 
+namespace {
+
+uint32_t bigEndian32(const uint8_t* at) {
+    return (uint32_t{at[0]} << 24) | (uint32_t{at[1]} << 16) | (uint32_t{at[2]} << 8) | uint32_t{at[3]};
+}
+
+// The checksum each PNG chunk carries (CRC-32 over its type and data).
+uint32_t chunkCrc(const uint8_t* data, size_t size) {
+    static const std::array<uint32_t, 256> table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t n = 0; n < 256; ++n) {
+            uint32_t c = n;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    uint32_t c = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; ++i)
+        c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+} // namespace
+
 bool Image::readPngSize(const uint8_t* data, size_t size, int& width, int& height) {
     static const uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     static const uint8_t header[] = {'I', 'H', 'D', 'R'};
     if (!data || size < 33 || !std::equal(std::begin(signature), std::end(signature), data) ||
         !std::equal(std::begin(header), std::end(header), data + 12))
         return false;
-    auto big = [data](size_t at) {
-        return (uint32_t{data[at]} << 24) | (uint32_t{data[at + 1]} << 16) | (uint32_t{data[at + 2]} << 8) |
-               uint32_t{data[at + 3]};
-    };
     constexpr uint32_t largest = 16384;
-    const uint32_t w = big(16);
-    const uint32_t h = big(20);
+    const uint32_t w = bigEndian32(data + 16);
+    const uint32_t h = bigEndian32(data + 20);
     if (w == 0 || h == 0 || w > largest || h > largest)
         return false;
     width = static_cast<int>(w);
     height = static_cast<int>(h);
     return true;
+}
+
+bool Image::isWholePng(const uint8_t* data, size_t size) {
+    int width = 0;
+    int height = 0;
+    if (!readPngSize(data, size, width, height))
+        return false;
+    bool imageData = false;
+    for (size_t at = 8; size - at >= 12;) {
+        const uint32_t length = bigEndian32(data + at);
+        if (length > size - at - 12)
+            return false;
+        const uint8_t* type = data + at + 4;
+        if (chunkCrc(type, length + 4) != bigEndian32(type + 4 + length))
+            return false;
+        if (std::equal(type, type + 4, "IDAT"))
+            imageData = true;
+        if (std::equal(type, type + 4, "IEND"))
+            return imageData;
+        at += 12 + static_cast<size_t>(length);
+    }
+    return false;
 }
 
 Color4B Image::getPixel(int x, int y) const {
