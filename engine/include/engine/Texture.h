@@ -88,6 +88,8 @@ private:
     enum class Source { Memory, File, Placeholder };
 
     Texture() = default;
+    /// A new autoreleased texture of that size, path and source, with no pixels yet; null for an empty size.
+    static Texture* make(int width, int height, const std::string& path, Source source);
     /// Waits for a pending decoding (or runs it here) and takes its pixels.
     void takeDecoded() const {
         if (m_decoding)

@@ -62,17 +62,9 @@ void Texture::decode(Decoding& decoding) {
 
 Texture* Texture::createDecoding(const std::shared_ptr<Decoding>& decoding, const std::string& fullPath, int width,
                                  int height) {
-    if (!decoding || width <= 0 || height <= 0)
-        return nullptr;
-    auto* texture = new (std::nothrow) Texture();
-    if (!texture)
-        return nullptr;
-    texture->m_width = width;
-    texture->m_height = height;
-    texture->m_path = fullPath;
-    texture->m_source = Source::File;
-    texture->m_decoding = decoding;
-    texture->autorelease();
+    Texture* texture = decoding ? make(width, height, fullPath, Source::File) : nullptr;
+    if (texture)
+        texture->m_decoding = decoding;
     return texture;
 }
 
@@ -111,16 +103,9 @@ void Texture::adoptDecoding() const {
 }
 
 Texture* Texture::createWithImage(const Image& image, const std::string& path) {
-    if (image.getWidth() <= 0 || image.getHeight() <= 0)
-        return nullptr;
-    auto* texture = new (std::nothrow) Texture();
-    if (!texture)
-        return nullptr;
-    texture->m_width = image.getWidth();
-    texture->m_height = image.getHeight();
-    texture->m_pixels = image.getData();
-    texture->m_path = path;
-    texture->autorelease();
+    Texture* texture = make(image.getWidth(), image.getHeight(), path, Source::Memory);
+    if (texture)
+        texture->m_pixels = image.getData();
     return texture;
 }
 
@@ -148,6 +133,15 @@ void Texture::fillCheckerboard(int width, int height, std::vector<uint8_t>& out)
 }
 
 Texture* Texture::createPlaceholder(const std::string& path, int width, int height) {
+    Texture* texture = make(width, height, path, Source::Placeholder);
+    if (!texture)
+        return nullptr;
+    fillCheckerboard(width, height, texture->m_pixels);
+    texture->m_placeholder = true;
+    return texture;
+}
+
+Texture* Texture::make(int width, int height, const std::string& path, Source source) {
     if (width <= 0 || height <= 0)
         return nullptr;
     auto* texture = new (std::nothrow) Texture();
@@ -155,10 +149,8 @@ Texture* Texture::createPlaceholder(const std::string& path, int width, int heig
         return nullptr;
     texture->m_width = width;
     texture->m_height = height;
-    fillCheckerboard(width, height, texture->m_pixels);
     texture->m_path = path;
-    texture->m_placeholder = true;
-    texture->m_source = Source::Placeholder;
+    texture->m_source = source;
     texture->autorelease();
     return texture;
 }
