@@ -71,7 +71,7 @@ public:
     /// True for the stand-in of a missing or undecodable image.
     bool isPlaceholder() const {
         takeDecoded();
-        return m_placeholder;
+        return m_source == Source::Placeholder;
     }
     /// True while the pixels of a picture file are still with the thread decoding them.
     bool isDecoding() const { return m_decoding != nullptr; }
@@ -105,7 +105,6 @@ private:
     mutable std::vector<uint8_t> m_pixels;
     mutable std::vector<uint8_t> m_opaqueMask; // one bit a pixel, rows top first; built on demand
     std::string m_path;
-    mutable bool m_placeholder = false;
     mutable Source m_source = Source::Memory;
     mutable std::shared_ptr<Decoding> m_decoding;
     mutable std::unique_ptr<TextureHandle> m_handle;

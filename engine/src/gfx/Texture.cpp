@@ -95,7 +95,6 @@ void Texture::adoptDecoding() const {
                 (m_decoding->error.empty() ? "its size is not the one its header gives" : m_decoding->error) +
                 "), showing a placeholder");
         fillCheckerboard(m_width, m_height, m_pixels);
-        m_placeholder = true;
         m_source = Source::Placeholder;
     }
     lock.unlock();
@@ -137,7 +136,6 @@ Texture* Texture::createPlaceholder(const std::string& path, int width, int heig
     if (!texture)
         return nullptr;
     fillCheckerboard(width, height, texture->m_pixels);
-    texture->m_placeholder = true;
     return texture;
 }
 
