@@ -56,6 +56,11 @@ bool isLimit(double seconds) {
     return seconds > 0 && seconds <= kMaxScriptSeconds;
 }
 
+// What a limit that isLimit refuses is told.
+std::string limitRule() {
+    return "the time limit takes seconds above 0 up to " + numberText(kMaxScriptSeconds);
+}
+
 // The scenes named in an error, shortened when there are many: "IntroScene, MainScene, GameScene1 ... GameScene18".
 std::string sceneList(const std::vector<std::string>& names) {
     std::string out;
@@ -95,14 +100,14 @@ bool textWithLimit(const std::string& rest, std::string& text, double& seconds, 
             return true;
         if (toNumber(tail, seconds) && isLimit(seconds))
             return true;
-        why = "the time limit takes seconds above 0 up to " + numberText(kMaxScriptSeconds);
+        why = limitRule();
         return false;
     }
     const auto space = r.find_last_of(" \t");
     double limit = 0;
     if (space != std::string::npos && toNumber(r.substr(space + 1), limit) && limit > 0) {
         if (limit > kMaxScriptSeconds) {
-            why = "the time limit takes seconds above 0 up to " + numberText(kMaxScriptSeconds);
+            why = limitRule();
             return false;
         }
         seconds = limit;
@@ -204,7 +209,7 @@ bool parseScript(std::istream& in, std::vector<ScriptCommand>& out, std::string&
                 if (!sceneNames.empty() && std::find(sceneNames.begin(), sceneNames.end(), c.text) == sceneNames.end())
                     return fail("no scene is called " + c.text + " (the scenes are " + sceneList(sceneNames) + ")");
                 if (w.size() == 4 && (!toNumber(w[3], c.seconds) || !isLimit(c.seconds)))
-                    return fail("the time limit takes seconds above 0 up to " + numberText(kMaxScriptSeconds));
+                    return fail(limitRule());
             } else if (w[1] == "trace") {
                 c.kind = Kind::UntilTrace;
                 std::string why;
