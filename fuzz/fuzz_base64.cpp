@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "TQBase64.h"
 #include "engine/Log.h"
+#include "toolkit/TQBase64.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Broken inputs log a line each; a fuzzing run would drown in them.

@@ -6,15 +6,15 @@
 #include <cstdlib>
 #include <string>
 
-#include "AppsADSInfo.h"
-#include "AppsInfo.h"
-#include "Kw_Apps.h"
-#include "Kw_AppsADS.h"
-#include "Kw_AppsADSDialog.h"
-#include "Kw_AppsNum.h"
-#include "Kw_Info.h"
-#include "Kw_Start.h"
 #include "engine/Ref.h"
+#include "service/AppsADSInfo.h"
+#include "service/AppsInfo.h"
+#include "service/Kw_Apps.h"
+#include "service/Kw_AppsADS.h"
+#include "service/Kw_AppsADSDialog.h"
+#include "service/Kw_AppsNum.h"
+#include "service/Kw_Info.h"
+#include "service/Kw_Start.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "TQEnvironment.h"
-#include "TQGameLayer.h"
-#include "TQStageDirections.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/headless/HeadlessRunner.h"
+#include "toolkit/TQEnvironment.h"
+#include "toolkit/TQGameLayer.h"
+#include "toolkit/TQStageDirections.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // Chapter 1, departure: in the airport the player waddles in from the right and thinks aloud in six lines
 // before he hurries off to his plane.
 
-#include "TQGameLayer.h"
 #include "engine/Scene.h"
+#include "toolkit/TQGameLayer.h"
 
 /// The first chapter (tag 1, screen code 1).
 class GameScene1 : public TQGameLayer {

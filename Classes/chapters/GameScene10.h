@@ -3,8 +3,8 @@
 // with a hop, says his three lines and dashes off the left edge towards home, into chapter 11. Nothing here can
 // be failed, and the chapter's music carries on until chapter 11 plays its own.
 
-#include "TQGameLayer.h"
 #include "engine/Scene.h"
+#include "toolkit/TQGameLayer.h"
 
 namespace engine {
 class Menu;

@@ -1,11 +1,7 @@
-#include "GameScene11.h"
+#include "chapters/GameScene11.h"
 
 #include <algorithm>
 
-#include "Scenes.h"
-#include "TQEnvironment.h"
-#include "TQStageDirections.h"
-#include "TQUtils.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Log.h"
@@ -13,6 +9,10 @@
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
 #include "engine/actions/Actions.h"
+#include "toolkit/Scenes.h"
+#include "toolkit/TQEnvironment.h"
+#include "toolkit/TQStageDirections.h"
+#include "toolkit/TQUtils.h"
 
 using namespace engine;
 

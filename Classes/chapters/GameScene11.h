@@ -4,9 +4,9 @@
 // for one billion won: banknotes rain without end while ten money pockets fall one after another, and he must
 // catch all ten by tapping them. Ten of ten goes on to chapter 12; fewer plays this chapter again.
 
-#include "TQGameLayer.h"
 #include "engine/Scene.h"
 #include "engine/Vector.h"
+#include "toolkit/TQGameLayer.h"
 
 namespace engine {
 class Label;

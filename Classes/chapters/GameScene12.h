@@ -3,8 +3,8 @@
 // turns it into a gleaming sports car. He walks over, gets in, the engine roars and he drives off to the left
 // into chapter 13, with the full-screen ad shown just before the fade. Nothing here can be failed.
 
-#include "TQGameLayer.h"
 #include "engine/Scene.h"
+#include "toolkit/TQGameLayer.h"
 
 namespace engine {
 class Menu;

@@ -1,15 +1,15 @@
-#include "GameScene13.h"
+#include "chapters/GameScene13.h"
 
-#include "Scenes.h"
-#include "TQEnvironment.h"
-#include "TQStageDirections.h"
-#include "TQUtils.h"
 #include "engine/Director.h"
 #include "engine/EventListenerTouchOneByOne.h"
 #include "engine/LayerColor.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "engine/actions/Actions.h"
+#include "toolkit/Scenes.h"
+#include "toolkit/TQEnvironment.h"
+#include "toolkit/TQStageDirections.h"
+#include "toolkit/TQUtils.h"
 
 #include <string>
 

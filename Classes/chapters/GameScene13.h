@@ -4,9 +4,9 @@
 // through the gap to the goal at the top. Touching any car is a crash and the chapter starts over with a new jam;
 // reaching the top takes him on to chapter 14.
 
-#include "TQGameLayer.h"
 #include "engine/FloatObject.h"
 #include "engine/Scene.h"
+#include "toolkit/TQGameLayer.h"
 
 namespace engine {
 class Event;

@@ -1,17 +1,17 @@
-#include "GameScene15.h"
+#include "chapters/GameScene15.h"
 
 #include <cmath>
 
-#include "Scenes.h"
-#include "TQEnvironment.h"
-#include "TQStageDirections.h"
-#include "TQUtils.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerTouchOneByOne.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "engine/actions/Actions.h"
+#include "toolkit/Scenes.h"
+#include "toolkit/TQEnvironment.h"
+#include "toolkit/TQStageDirections.h"
+#include "toolkit/TQUtils.h"
 
 using namespace engine;
 

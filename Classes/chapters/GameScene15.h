@@ -4,8 +4,8 @@
 // she comes over, takes his call for a pick-up line, hears nothing, and shoves past him. Then chapter 16 follows.
 // Nothing here can be failed.
 
-#include "TQGameLayer.h"
 #include "engine/Scene.h"
+#include "toolkit/TQGameLayer.h"
 
 namespace engine {
 class Event;

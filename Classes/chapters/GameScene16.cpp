@@ -1,13 +1,8 @@
-#include "GameScene16.h"
+#include "chapters/GameScene16.h"
 
 #include <iterator>
 
-#include "PhoneInfo.h"
-#include "Scenes.h"
-#include "TQEnvironment.h"
-#include "TQMenuItemLabel.h"
-#include "TQStageDirections.h"
-#include "TQUtils.h"
+#include "chapters/PhoneInfo.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Menu.h"
@@ -18,6 +13,11 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
+#include "toolkit/Scenes.h"
+#include "toolkit/TQEnvironment.h"
+#include "toolkit/TQMenuItemLabel.h"
+#include "toolkit/TQStageDirections.h"
+#include "toolkit/TQUtils.h"
 
 using namespace engine;
 

@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "TQGameLayer.h"
 #include "engine/Scene.h"
 #include "engine/ui/TouchEventType.h"
+#include "toolkit/TQGameLayer.h"
 
 class TQMenuItemLabel;
 

@@ -1,11 +1,7 @@
-#include "GameScene17.h"
+#include "chapters/GameScene17.h"
 
 #include <iterator>
 
-#include "Scenes.h"
-#include "TQEnvironment.h"
-#include "TQStageDirections.h"
-#include "TQUtils.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Menu.h"
@@ -13,6 +9,10 @@
 #include "engine/Sprite.h"
 #include "engine/actions/Actions.h"
 #include "engine/platform/UserDefault.h"
+#include "toolkit/Scenes.h"
+#include "toolkit/TQEnvironment.h"
+#include "toolkit/TQStageDirections.h"
+#include "toolkit/TQUtils.h"
 
 using namespace engine;
 

@@ -7,8 +7,8 @@
 
 #include <functional>
 
-#include "TQGameLayer.h"
 #include "engine/Scene.h"
+#include "toolkit/TQGameLayer.h"
 
 namespace engine {
 class FiniteTimeAction;

@@ -1,10 +1,6 @@
-#include "GameScene18.h"
+#include "chapters/GameScene18.h"
 
-#include "NudgeToWake.h"
-#include "Scenes.h"
-#include "TQEnvironment.h"
-#include "TQStageDirections.h"
-#include "TQUtils.h"
+#include "chapters/NudgeToWake.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Menu.h"
@@ -13,6 +9,10 @@
 #include "engine/Sprite.h"
 #include "engine/actions/Actions.h"
 #include "engine/platform/UserDefault.h"
+#include "toolkit/Scenes.h"
+#include "toolkit/TQEnvironment.h"
+#include "toolkit/TQStageDirections.h"
+#include "toolkit/TQUtils.h"
 
 using namespace engine;
 

@@ -3,8 +3,8 @@
 // grandpa asleep on his shoulder again. Ten nudges wake the old man, who asks whether the player would like to
 // become a god; the next tap plays the short ending, and its button starts a new game from the main menu.
 
-#include "TQGameLayer.h"
 #include "engine/Scene.h"
+#include "toolkit/TQGameLayer.h"
 
 namespace engine {
 class LayerColor;

@@ -3,8 +3,8 @@
 // player waddles him one stretch further through the airport. Six stretches in time and he makes his plane;
 // otherwise he misses it and the race starts over. The girl on the left only chats.
 
-#include "TQGameLayer.h"
 #include "engine/Scene.h"
+#include "toolkit/TQGameLayer.h"
 
 namespace engine {
 class Label;

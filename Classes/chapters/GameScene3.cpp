@@ -1,13 +1,13 @@
-#include "GameScene3.h"
+#include "chapters/GameScene3.h"
 
-#include "Scenes.h"
-#include "TQEnvironment.h"
-#include "TQStageDirections.h"
-#include "TQUtils.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/Sprite.h"
 #include "engine/actions/Actions.h"
+#include "toolkit/Scenes.h"
+#include "toolkit/TQEnvironment.h"
+#include "toolkit/TQStageDirections.h"
+#include "toolkit/TQUtils.h"
 
 using namespace engine;
 

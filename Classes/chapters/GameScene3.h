@@ -4,8 +4,8 @@
 // it; on the right seat the chapter goes on to chapter 4, on a wrong one a passenger claims it and the chapter
 // starts over with a new ticket.
 
-#include "TQGameLayer.h"
 #include "engine/Scene.h"
+#include "toolkit/TQGameLayer.h"
 
 namespace engine {
 class Menu;

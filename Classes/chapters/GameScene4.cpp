@@ -1,10 +1,6 @@
-#include "GameScene4.h"
+#include "chapters/GameScene4.h"
 
-#include "NudgeToWake.h"
-#include "Scenes.h"
-#include "TQEnvironment.h"
-#include "TQStageDirections.h"
-#include "TQUtils.h"
+#include "chapters/NudgeToWake.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Menu.h"
@@ -12,6 +8,10 @@
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "engine/actions/Actions.h"
+#include "toolkit/Scenes.h"
+#include "toolkit/TQEnvironment.h"
+#include "toolkit/TQStageDirections.h"
+#include "toolkit/TQUtils.h"
 
 using namespace engine;
 

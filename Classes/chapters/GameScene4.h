@@ -2,8 +2,8 @@
 // Chapter 4, asleep on the shoulder: on the plane the grandpa beside the player nods off an hour after take-off
 // and leans on him, and the player pushes him awake with ten nudges before they sight the Eiffel Tower.
 
-#include "TQGameLayer.h"
 #include "engine/Scene.h"
+#include "toolkit/TQGameLayer.h"
 
 namespace engine {
 class LayerColor;

@@ -1,16 +1,16 @@
-#include "GameScene5.h"
+#include "chapters/GameScene5.h"
 
-#include "Scenes.h"
-#include "TQEnvironment.h"
-#include "TQMenuItemLabel.h"
-#include "TQStageDirections.h"
-#include "TQUtils.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "engine/actions/Actions.h"
+#include "toolkit/Scenes.h"
+#include "toolkit/TQEnvironment.h"
+#include "toolkit/TQMenuItemLabel.h"
+#include "toolkit/TQStageDirections.h"
+#include "toolkit/TQUtils.h"
 
 using namespace engine;
 

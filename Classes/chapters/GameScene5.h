@@ -3,8 +3,8 @@
 // from the plane comes begging, and the player must choose what to give him out of the 50,000 won he has left.
 // The stingy answer is scolded and the question is put again; the generous one earns a dinner and chapter 6.
 
-#include "TQGameLayer.h"
 #include "engine/Scene.h"
+#include "toolkit/TQGameLayer.h"
 
 class TQMenuItemLabel;
 

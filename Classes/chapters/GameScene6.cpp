@@ -1,15 +1,15 @@
-#include "GameScene6.h"
+#include "chapters/GameScene6.h"
 
-#include "Scenes.h"
-#include "TQEnvironment.h"
-#include "TQMenuItemLabel.h"
-#include "TQStageDirections.h"
-#include "TQUtils.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/actions/Actions.h"
+#include "toolkit/Scenes.h"
+#include "toolkit/TQEnvironment.h"
+#include "toolkit/TQMenuItemLabel.h"
+#include "toolkit/TQStageDirections.h"
+#include "toolkit/TQUtils.h"
 
 using namespace engine;
 

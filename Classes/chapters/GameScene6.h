@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "TQGameLayer.h"
 #include "engine/Scene.h"
+#include "toolkit/TQGameLayer.h"
 
 namespace engine {
 class Label;

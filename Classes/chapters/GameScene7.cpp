@@ -1,10 +1,5 @@
-#include "GameScene7.h"
+#include "chapters/GameScene7.h"
 
-#include "Scenes.h"
-#include "TQEnvironment.h"
-#include "TQMenuItemLabel.h"
-#include "TQStageDirections.h"
-#include "TQUtils.h"
 #include "engine/Acceleration.h"
 #include "engine/Device.h"
 #include "engine/Director.h"
@@ -14,6 +9,11 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/actions/Actions.h"
+#include "toolkit/Scenes.h"
+#include "toolkit/TQEnvironment.h"
+#include "toolkit/TQMenuItemLabel.h"
+#include "toolkit/TQStageDirections.h"
+#include "toolkit/TQUtils.h"
 
 using namespace engine;
 

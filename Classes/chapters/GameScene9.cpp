@@ -1,13 +1,9 @@
-#include "GameScene9.h"
+#include "chapters/GameScene9.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
 
-#include "Scenes.h"
-#include "TQEnvironment.h"
-#include "TQStageDirections.h"
-#include "TQUtils.h"
 #include "engine/Acceleration.h"
 #include "engine/Device.h"
 #include "engine/Director.h"
@@ -16,6 +12,10 @@
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "engine/actions/Actions.h"
+#include "toolkit/Scenes.h"
+#include "toolkit/TQEnvironment.h"
+#include "toolkit/TQStageDirections.h"
+#include "toolkit/TQUtils.h"
 
 using namespace engine;
 

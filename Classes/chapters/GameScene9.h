@@ -3,8 +3,8 @@
 // cloud, steered by two buttons, while the sky scrolls down under him, until he touches the unseen goal at the
 // top (the full-screen ad, then chapter 10). Falling below the dialogue box starts the chapter again.
 
-#include "TQGameLayer.h"
 #include "engine/Scene.h"
+#include "toolkit/TQGameLayer.h"
 
 namespace engine {
 class Event;

@@ -1,10 +1,10 @@
-#include "NudgeToWake.h"
+#include "chapters/NudgeToWake.h"
 
-#include "TQUtils.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/Sprite.h"
 #include "engine/Vector.h"
 #include "engine/actions/Actions.h"
+#include "toolkit/TQUtils.h"
 
 using namespace engine;
 

@@ -1,4 +1,4 @@
-#include "PhoneInfo.h"
+#include "chapters/PhoneInfo.h"
 
 #include <new>
 

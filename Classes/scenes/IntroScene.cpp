@@ -1,14 +1,14 @@
-#include "IntroScene.h"
+#include "scenes/IntroScene.h"
 
 #include <climits>
 
-#include "MemberInfo.h"
-#include "Scenes.h"
-#include "TQUtils.h"
 #include "engine/BackgroundWork.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/actions/Actions.h"
+#include "service/MemberInfo.h"
+#include "toolkit/Scenes.h"
+#include "toolkit/TQUtils.h"
 
 using namespace engine;
 

@@ -3,20 +3,20 @@
 // six service requests one after another under a loading bar, the sound preload on a worker thread, and the
 // forced-update check before the main menu.
 
-#include "Kw_Apps.h"
-#include "Kw_AppsADS.h"
-#include "Kw_AppsADSDialog.h"
-#include "Kw_AppsNum.h"
-#include "Kw_Info.h"
-#include "Kw_Start.h"
-#include "TQEnvironment.h"
-#include "TQIntroDelegate.h"
 #include "engine/Layer.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "engine/Vector.h"
+#include "service/Kw_Apps.h"
+#include "service/Kw_AppsADS.h"
+#include "service/Kw_AppsADSDialog.h"
+#include "service/Kw_AppsNum.h"
+#include "service/Kw_Info.h"
+#include "service/Kw_Start.h"
+#include "toolkit/TQEnvironment.h"
+#include "toolkit/TQIntroDelegate.h"
 
 /// The launch layer (tag 1000 in its scene); the host's start callback finds it and calls initStart.
 class IntroScene : public engine::Layer,

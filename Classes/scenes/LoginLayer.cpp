@@ -1,7 +1,5 @@
-#include "LoginLayer.h"
+#include "scenes/LoginLayer.h"
 
-#include "TQEnvironment.h"
-#include "TQUtils.h"
 #include "engine/Director.h"
 #include "engine/LayerColor.h"
 #include "engine/Menu.h"
@@ -9,6 +7,8 @@
 #include "engine/Sprite.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/ui/EditBox.h"
+#include "toolkit/TQEnvironment.h"
+#include "toolkit/TQUtils.h"
 
 using namespace engine;
 

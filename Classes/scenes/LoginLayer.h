@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "LoginLayerDelegate.h"
 #include "engine/Layer.h"
 #include "engine/ui/EditBoxDelegate.h"
+#include "scenes/LoginLayerDelegate.h"
 
 namespace engine {
 class Menu;

@@ -1,14 +1,10 @@
-#include "MainScene.h"
+#include "scenes/MainScene.h"
 
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-#include "AppsInfo.h"
-#include "Scenes.h"
-#include "TQEnvironment.h"
-#include "TQUtils.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
@@ -17,6 +13,10 @@
 #include "engine/actions/Actions.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/ui/Button.h"
+#include "service/AppsInfo.h"
+#include "toolkit/Scenes.h"
+#include "toolkit/TQEnvironment.h"
+#include "toolkit/TQUtils.h"
 
 using namespace engine;
 

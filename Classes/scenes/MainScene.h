@@ -3,16 +3,16 @@
 // apps, the launch overlays once per process, the one-time review prompt, the nickname panel and the prompt to
 // continue at the chapter last reached.
 
-#include "LoginLayer.h"
-#include "Start.h"
-#include "TQCCMainLayer.h"
-#include "TQMainMenuDelegate.h"
-#include "TQPopup.h"
 #include "engine/Menu.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Vector.h"
 #include "engine/ui/ScrollView.h"
+#include "scenes/LoginLayer.h"
+#include "scenes/Start.h"
+#include "toolkit/TQCCMainLayer.h"
+#include "toolkit/TQMainMenuDelegate.h"
+#include "toolkit/TQPopup.h"
 
 /// The main-menu layer (tag 1001 in its scene).
 class MainScene : public TQCCMainLayer,

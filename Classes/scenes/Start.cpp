@@ -1,11 +1,7 @@
-#include "Start.h"
+#include "scenes/Start.h"
 
 #include <cstdio>
 
-#include "AppsADSInfo.h"
-#include "StartInfo.h"
-#include "TQEnvironment.h"
-#include "TQUtils.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -13,6 +9,10 @@
 #include "engine/MenuItemSprite.h"
 #include "engine/Sprite.h"
 #include "engine/platform/UserDefault.h"
+#include "service/AppsADSInfo.h"
+#include "service/StartInfo.h"
+#include "toolkit/TQEnvironment.h"
+#include "toolkit/TQUtils.h"
 
 using namespace engine;
 

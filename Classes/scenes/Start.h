@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "AppsADSInfoItem.h"
-#include "TQButtonImageDown.h"
-#include "TQEnvironment.h"
-#include "TQSpriteImageDown.h"
 #include "engine/LayerColor.h"
 #include "engine/Vector.h"
+#include "service/AppsADSInfoItem.h"
+#include "toolkit/TQButtonImageDown.h"
+#include "toolkit/TQEnvironment.h"
+#include "toolkit/TQSpriteImageDown.h"
 
 /// Hears how the launch overlays went.
 class StartDelegate {

@@ -1,8 +1,8 @@
 #pragma once
 // What the launch learned about the two ad overlays; read by the launch overlays.
 
-#include "AppsADSInfoItem.h"
 #include "engine/Vector.h"
+#include "service/AppsADSInfoItem.h"
 
 /// Process-wide store of the ad entries; written only by successful replies.
 class AppsADSInfo {

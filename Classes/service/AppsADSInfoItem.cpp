@@ -1,4 +1,4 @@
-#include "AppsADSInfoItem.h"
+#include "service/AppsADSInfoItem.h"
 
 AppsADSInfoItem* AppsADSInfoItem::create() {
     return engine::createWithInit<AppsADSInfoItem>();

@@ -1,8 +1,8 @@
 #pragma once
 // What the launch learned about the recommended apps; read by the main menu.
 
-#include "AppsInfoItem.h"
 #include "engine/Vector.h"
+#include "service/AppsInfoItem.h"
 
 /// Process-wide store of the recommended apps; written only by successful replies.
 class AppsInfo {

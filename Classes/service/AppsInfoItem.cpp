@@ -1,4 +1,4 @@
-#include "AppsInfoItem.h"
+#include "service/AppsInfoItem.h"
 
 AppsInfoItem* AppsInfoItem::create() {
     return engine::createWithInit<AppsInfoItem>();

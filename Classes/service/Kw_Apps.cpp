@@ -1,7 +1,7 @@
-#include "Kw_Apps.h"
+#include "service/Kw_Apps.h"
 
-#include "AppsInfo.h"
-#include "ServiceReply.h"
+#include "service/AppsInfo.h"
+#include "service/ServiceReply.h"
 #include "toolkit/TQBase64.h"
 
 Kw_Apps::~Kw_Apps() {

@@ -1,7 +1,7 @@
 #pragma once
 // The launch request asking which apps the main menu recommends.
 
-#include "NetManager.h"
+#include "service/NetManager.h"
 
 /// Hears how Kw_Apps ended.
 class Kw_AppsDelegate {

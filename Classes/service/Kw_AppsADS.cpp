@@ -1,7 +1,7 @@
-#include "Kw_AppsADS.h"
+#include "service/Kw_AppsADS.h"
 
-#include "AppsADSInfo.h"
-#include "ServiceReply.h"
+#include "service/AppsADSInfo.h"
+#include "service/ServiceReply.h"
 #include "toolkit/TQBase64.h"
 
 Kw_AppsADS::~Kw_AppsADS() {

@@ -1,7 +1,7 @@
 #pragma once
 // The launch request asking which apps the full-screen overlay advertises.
 
-#include "NetManager.h"
+#include "service/NetManager.h"
 
 /// Hears how Kw_AppsADS ended.
 class Kw_AppsADSDelegate {

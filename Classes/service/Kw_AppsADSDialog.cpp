@@ -1,7 +1,7 @@
-#include "Kw_AppsADSDialog.h"
+#include "service/Kw_AppsADSDialog.h"
 
-#include "AppsADSInfo.h"
-#include "ServiceReply.h"
+#include "service/AppsADSInfo.h"
+#include "service/ServiceReply.h"
 #include "toolkit/TQBase64.h"
 
 Kw_AppsADSDialog::~Kw_AppsADSDialog() {

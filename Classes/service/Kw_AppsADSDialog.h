@@ -1,7 +1,7 @@
 #pragma once
 // The launch request asking which apps the recommended-app dialog advertises.
 
-#include "NetManager.h"
+#include "service/NetManager.h"
 
 /// Hears how Kw_AppsADSDialog ended.
 class Kw_AppsADSDialogDelegate {

@@ -1,7 +1,7 @@
-#include "Kw_AppsNum.h"
+#include "service/Kw_AppsNum.h"
 
-#include "AppsInfo.h"
-#include "ServiceReply.h"
+#include "service/AppsInfo.h"
+#include "service/ServiceReply.h"
 
 Kw_AppsNum::~Kw_AppsNum() {
     delete manager;

@@ -1,7 +1,7 @@
 #pragma once
 // The launch request asking how many recommended apps the main menu shows.
 
-#include "NetManager.h"
+#include "service/NetManager.h"
 
 /// Hears how Kw_AppsNum ended.
 class Kw_AppsNumDelegate {

@@ -1,9 +1,9 @@
-#include "Kw_Info.h"
+#include "service/Kw_Info.h"
 
 #include <string>
 
-#include "MemberInfo.h"
-#include "ServiceReply.h"
+#include "service/MemberInfo.h"
+#include "service/ServiceReply.h"
 
 Kw_Info::~Kw_Info() {
     delete manager;

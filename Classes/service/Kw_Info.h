@@ -1,7 +1,7 @@
 #pragma once
 // The launch request asking whether the service demands a direct update.
 
-#include "NetManager.h"
+#include "service/NetManager.h"
 
 /// Hears how Kw_Info ended.
 class Kw_InfoDelegate {

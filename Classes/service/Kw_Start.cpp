@@ -1,7 +1,7 @@
-#include "Kw_Start.h"
+#include "service/Kw_Start.h"
 
-#include "ServiceReply.h"
-#include "StartInfo.h"
+#include "service/ServiceReply.h"
+#include "service/StartInfo.h"
 
 Kw_Start::~Kw_Start() {
     delete manager;

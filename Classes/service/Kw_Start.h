@@ -1,7 +1,7 @@
 #pragma once
 // The launch request asking what the launch shows: notice, optional update, overlays.
 
-#include "NetManager.h"
+#include "service/NetManager.h"
 
 /// Hears how Kw_Start ended.
 class Kw_StartDelegate {

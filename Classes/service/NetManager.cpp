@@ -1,14 +1,14 @@
-#include "NetManager.h"
+#include "service/NetManager.h"
 
 #include <cstdarg>
 #include <exception>
 #include <new>
 #include <string>
 
-#include "ServiceSettings.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/HttpRequest.h"
 #include "engine/platform/HttpResponse.h"
+#include "service/ServiceSettings.h"
 
 NetManager::~NetManager() {
     stopResponseCallBack();

@@ -1,4 +1,4 @@
-#include "ServiceReply.h"
+#include "service/ServiceReply.h"
 
 #include <climits>
 #include <exception>

@@ -1,4 +1,4 @@
-#include "ServiceSettings.h"
+#include "service/ServiceSettings.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,11 +1,11 @@
-#include "AppDelegate.h"
+#include "toolkit/AppDelegate.h"
 
-#include "Scenes.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/GLContextAttrs.h"
 #include "engine/GLView.h"
 #include "engine/platform/UserDefault.h"
+#include "toolkit/Scenes.h"
 
 using namespace engine;
 

@@ -1,9 +1,9 @@
-#include "TQBase64.h"
+#include "toolkit/TQBase64.h"
 
 #include <cstring>
 
-#include "TQBase64Alphabet.h"
 #include "engine/Log.h"
+#include "toolkit/TQBase64Alphabet.h"
 
 TQBase64* TQBase64::instance = nullptr;
 

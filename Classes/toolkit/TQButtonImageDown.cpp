@@ -1,4 +1,4 @@
-#include "TQButtonImageDown.h"
+#include "toolkit/TQButtonImageDown.h"
 
 #include <cinttypes>
 #include <cstdio>

@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
-#include "TQButtonImageDownDelegate.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TouchEventType.h"
+#include "toolkit/TQButtonImageDownDelegate.h"
 
 namespace engine {
 class HttpClient;

@@ -1,9 +1,9 @@
-#include "TQCCMainLayer.h"
+#include "toolkit/TQCCMainLayer.h"
 
-#include "TQEnvironment.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerKeyboard.h"
+#include "toolkit/TQEnvironment.h"
 
 using namespace engine;
 

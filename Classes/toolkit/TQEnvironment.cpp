@@ -1,13 +1,13 @@
-#include "TQEnvironment.h"
+#include "toolkit/TQEnvironment.h"
 
-#include "Scenes.h"
-#include "TQMainMenuDelegate.h"
-#include "TQUtils.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/actions/Actions.h"
 #include "engine/platform/JavaBridge.h"
+#include "toolkit/Scenes.h"
+#include "toolkit/TQMainMenuDelegate.h"
+#include "toolkit/TQUtils.h"
 
 using namespace engine;
 

@@ -1,7 +1,5 @@
-#include "TQGameLayer.h"
+#include "toolkit/TQGameLayer.h"
 
-#include "TQEnvironment.h"
-#include "TQUtils.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerKeyboard.h"
@@ -12,6 +10,8 @@
 #include "engine/Sprite.h"
 #include "engine/actions/Actions.h"
 #include "engine/platform/UserDefault.h"
+#include "toolkit/TQEnvironment.h"
+#include "toolkit/TQUtils.h"
 
 using namespace engine;
 

@@ -1,4 +1,4 @@
-#include "TQMenuItemLabel.h"
+#include "toolkit/TQMenuItemLabel.h"
 
 using namespace engine;
 

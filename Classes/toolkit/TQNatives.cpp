@@ -1,9 +1,9 @@
-#include "TQNatives.h"
+#include "toolkit/TQNatives.h"
 
-#include "TQEnvironment.h"
-#include "TQIntroDelegate.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
+#include "toolkit/TQEnvironment.h"
+#include "toolkit/TQIntroDelegate.h"
 
 #if __has_include(<jni.h>)
 #include <jni.h>

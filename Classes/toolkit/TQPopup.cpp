@@ -1,11 +1,11 @@
-#include "TQPopup.h"
+#include "toolkit/TQPopup.h"
 
-#include "TQUtils.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/Sprite.h"
+#include "toolkit/TQUtils.h"
 
 using namespace engine;
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "TQPopupDelegate.h"
 #include "engine/LayerColor.h"
+#include "toolkit/TQPopupDelegate.h"
 
 /// The two-button popup. Create it, show it, then add it to the owner's layer; one popup serves one answer.
 class TQPopup : public engine::LayerColor {

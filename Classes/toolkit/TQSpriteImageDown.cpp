@@ -1,4 +1,4 @@
-#include "TQSpriteImageDown.h"
+#include "toolkit/TQSpriteImageDown.h"
 
 #include "engine/Menu.h"
 #include "engine/platform/HttpClient.h"

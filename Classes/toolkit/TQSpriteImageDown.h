@@ -2,9 +2,9 @@
 // A sprite showing a picture fetched over HTTP from a URL the game service gave (the recommended apps' icons):
 // a spinner while it loads, a retry button when it fails, the saved picture scaled to the asked size.
 
-#include "TQButtonImageDown.h"
-#include "TQSpriteImageDownDelegate.h"
 #include "engine/Sprite.h"
+#include "toolkit/TQButtonImageDown.h"
+#include "toolkit/TQSpriteImageDownDelegate.h"
 
 namespace engine {
 class HttpClient;

@@ -1,14 +1,14 @@
-#include "TQStageDirections.h"
+#include "toolkit/TQStageDirections.h"
 
-#include "TQEnvironment.h"
-#include "TQGameLayer.h"
-#include "TQUtils.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/Sprite.h"
 #include "engine/TransitionFade.h"
 #include "engine/actions/Actions.h"
+#include "toolkit/TQEnvironment.h"
+#include "toolkit/TQGameLayer.h"
+#include "toolkit/TQUtils.h"
 
 using namespace engine;
 

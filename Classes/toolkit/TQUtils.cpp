@@ -1,4 +1,4 @@
-#include "TQUtils.h"
+#include "toolkit/TQUtils.h"
 
 #include <sys/time.h>
 

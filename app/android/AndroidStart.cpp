@@ -7,9 +7,9 @@
 
 #include <memory>
 
-#include "AppDelegate.h"
 #include "engine/Log.h"
 #include "engine/platform/JniBridge.h"
+#include "toolkit/AppDelegate.h"
 
 using engine::JavaBridge;
 using engine::JniBridge;

@@ -14,13 +14,13 @@
 #include <typeinfo>
 
 #include "AndroidStart.h"
-#include "ServiceSettings.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/JniBridge.h"
+#include "service/ServiceSettings.h"
 
 using namespace engine;
 

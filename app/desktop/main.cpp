@@ -6,16 +6,13 @@
 #include <memory>
 #include <sstream>
 
-#include "AppDelegate.h"
 #include "DesktopHost.h"
 #include "GamePlayer.h"
 #include "HostMethods.h"
 #include "Options.h"
 #include "Player.h"
 #include "Script.h"
-#include "ServiceSettings.h"
 #include "StopSignals.h"
-#include "TQEnvironment.h"
 #include "Trace.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -29,6 +26,9 @@
 #include "engine/platform/NativeHostBridge.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/sdl/DesktopRunner.h"
+#include "service/ServiceSettings.h"
+#include "toolkit/AppDelegate.h"
+#include "toolkit/TQEnvironment.h"
 
 using namespace morvanlit;
 

@@ -2,7 +2,6 @@
 
 #include <climits>
 
-#include "TQNatives.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
@@ -11,6 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/actions/Actions.h"
 #include "engine/ui/AlertView.h"
+#include "toolkit/TQNatives.h"
 
 namespace morvanlit {
 

@@ -4,9 +4,6 @@
 #include <cstdlib>
 
 #include "NodeQuery.h"
-#include "TQEnvironment.h"
-#include "TQGameLayer.h"
-#include "TQNatives.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
@@ -16,6 +13,9 @@
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/TextInputSink.h"
+#include "toolkit/TQEnvironment.h"
+#include "toolkit/TQGameLayer.h"
+#include "toolkit/TQNatives.h"
 
 namespace morvanlit {
 

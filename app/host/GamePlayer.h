@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "AppDelegate.h"
 #include "HostMethods.h"
 #include "Player.h"
+#include "toolkit/AppDelegate.h"
 
 namespace engine {
 class Node;

@@ -1,8 +1,8 @@
 #include "HostMethods.h"
 
 #include "../player/Trace.h"
-#include "TQEnvironment.h"
 #include "engine/platform/NativeHostBridge.h"
+#include "toolkit/TQEnvironment.h"
 
 namespace morvanlit {
 

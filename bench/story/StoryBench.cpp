@@ -33,9 +33,6 @@
 #include "Options.h"
 #include "Player.h"
 #include "Script.h"
-#include "ServiceSettings.h"
-#include "TQEnvironment.h"
-#include "TQGameLayer.h"
 #include "Trace.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -48,6 +45,9 @@
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/NativeHostBridge.h"
 #include "engine/platform/UserDefault.h"
+#include "service/ServiceSettings.h"
+#include "toolkit/TQEnvironment.h"
+#include "toolkit/TQGameLayer.h"
 
 extern char** environ;
 

@@ -2,11 +2,11 @@
 // the left edge and the fade into chapter 11 with the chapter's music still playing.
 
 #include "GameFixture.h"
-#include "GameScene10.h"
-#include "GameScene11.h"
-#include "TQUtils.h"
+#include "chapters/GameScene10.h"
+#include "chapters/GameScene11.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "toolkit/TQUtils.h"
 
 #include <cmath>
 #include <string>

@@ -3,14 +3,14 @@
 // for the last pocket in the air; the draws behind each drop.
 
 #include "GameFixture.h"
-#include "GameScene11.h"
-#include "GameScene12.h"
-#include "TQUtils.h"
+#include "chapters/GameScene11.h"
+#include "chapters/GameScene12.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
+#include "toolkit/TQUtils.h"
 
 #include <deque>
 #include <functional>

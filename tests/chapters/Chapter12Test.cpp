@@ -2,12 +2,12 @@
 // boarding with the engine's roar, the drive off with the ad and the fade into chapter 13 with the roar still on.
 
 #include "GameFixture.h"
-#include "GameScene12.h"
-#include "GameScene13.h"
-#include "TQUtils.h"
+#include "chapters/GameScene12.h"
+#include "chapters/GameScene13.h"
 #include "engine/Label.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/Sprite.h"
+#include "toolkit/TQUtils.h"
 
 #include <functional>
 

@@ -3,12 +3,12 @@
 // drag limits of the lanes and the car, the forgiving crash box, and how the jam is drawn from the random source.
 
 #include "GameFixture.h"
-#include "GameScene13.h"
-#include "GameScene14.h"
-#include "TQUtils.h"
+#include "chapters/GameScene13.h"
+#include "chapters/GameScene14.h"
 #include "engine/LayerColor.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
+#include "toolkit/TQUtils.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,11 +3,11 @@
 // chapter 15 with the café's music playing on.
 
 #include "GameFixture.h"
-#include "GameScene14.h"
-#include "GameScene15.h"
-#include "TQUtils.h"
+#include "chapters/GameScene14.h"
+#include "chapters/GameScene15.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "toolkit/TQUtils.h"
 
 #include <cmath>
 #include <functional>

@@ -2,12 +2,12 @@
 // her over from wherever she was, her two lines, the shove and the fade into chapter 16 with the music stopped.
 
 #include "GameFixture.h"
-#include "GameScene15.h"
-#include "GameScene16.h"
-#include "TQUtils.h"
+#include "chapters/GameScene15.h"
+#include "chapters/GameScene16.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
+#include "toolkit/TQUtils.h"
 
 #include "ChapterFinders.h"
 #include <cmath>
@@ -16,7 +16,7 @@ using namespace game_test;
 
 namespace {
 
-using chaptertest::sprite;
+using game_test::sprite;
 
 const float kGround = 416;
 const char* const kStreetMusic = "sounds/sound_bgm_game6.mp3";

@@ -3,10 +3,9 @@
 // the fade into chapter 17 with the music stopped.
 
 #include "GameFixture.h"
-#include "GameScene16.h"
-#include "GameScene17.h"
-#include "PhoneInfo.h"
-#include "TQUtils.h"
+#include "chapters/GameScene16.h"
+#include "chapters/GameScene17.h"
+#include "chapters/PhoneInfo.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/MenuItemLabel.h"
@@ -14,6 +13,7 @@
 #include "engine/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
+#include "toolkit/TQUtils.h"
 
 #include "ChapterFinders.h"
 #include <cmath>
@@ -26,8 +26,8 @@ using namespace game_test;
 
 namespace {
 
-using chaptertest::item;
-using chaptertest::sprite;
+using game_test::item;
+using game_test::sprite;
 
 const double kTolerance = kFrame + 1e-6;
 const std::string kMusic = "sounds/sound_bgm_game3.mp3";

@@ -4,14 +4,14 @@
 // with its two windows for the main button.
 
 #include "GameFixture.h"
-#include "GameScene17.h"
-#include "GameScene18.h"
-#include "MainScene.h"
-#include "TQUtils.h"
+#include "chapters/GameScene17.h"
+#include "chapters/GameScene18.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
+#include "scenes/MainScene.h"
+#include "toolkit/TQUtils.h"
 
 #include "ChapterFinders.h"
 #include <optional>
@@ -20,7 +20,7 @@ using namespace game_test;
 
 namespace {
 
-using chaptertest::sprite;
+using game_test::sprite;
 
 const double kSlack = kFrame + 1e-6;
 // The flicker of a vanishing moves in steps of 0.06 s and 0.12 s, between frames; the clock lets each of them end

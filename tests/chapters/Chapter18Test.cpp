@@ -3,14 +3,14 @@
 // grandpa, the tilt angles and when the ending's button can be pressed.
 
 #include "GameFixture.h"
-#include "GameScene18.h"
-#include "MainScene.h"
-#include "TQUtils.h"
+#include "chapters/GameScene18.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
+#include "scenes/MainScene.h"
+#include "toolkit/TQUtils.h"
 
 #include <algorithm>
 

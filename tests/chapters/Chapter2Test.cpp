@@ -2,12 +2,12 @@
 // race lost to the clock restarts the chapter with the music playing on; the girl chats only while she may.
 
 #include "GameFixture.h"
-#include "GameScene2.h"
-#include "GameScene3.h"
-#include "TQUtils.h"
+#include "chapters/GameScene2.h"
+#include "chapters/GameScene3.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "toolkit/TQUtils.h"
 
 #include <algorithm>
 #include <cmath>

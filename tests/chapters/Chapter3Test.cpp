@@ -3,12 +3,12 @@
 // seat with the passenger's claim and the restart, and the run after a restart that starts at the ticket.
 
 #include "GameFixture.h"
-#include "GameScene3.h"
-#include "GameScene4.h"
-#include "TQUtils.h"
+#include "chapters/GameScene3.h"
+#include "chapters/GameScene4.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "toolkit/TQUtils.h"
 
 using namespace game_test;
 

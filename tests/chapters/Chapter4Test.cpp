@@ -3,12 +3,12 @@
 // with the music stopped; plus the busy grandpa, the tilt angles and the music the chapter finds on entering.
 
 #include "GameFixture.h"
-#include "GameScene4.h"
-#include "GameScene5.h"
-#include "TQUtils.h"
+#include "chapters/GameScene4.h"
+#include "chapters/GameScene5.h"
 #include "engine/LayerColor.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "toolkit/TQUtils.h"
 
 #include <algorithm>
 

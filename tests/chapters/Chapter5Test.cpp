@@ -3,14 +3,14 @@
 // the generous answer that ends the chapter, and the box that stays up while the street fades out.
 
 #include "GameFixture.h"
-#include "GameScene5.h"
-#include "GameScene6.h"
-#include "TQMenuItemLabel.h"
-#include "TQUtils.h"
+#include "chapters/GameScene5.h"
+#include "chapters/GameScene6.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "toolkit/TQMenuItemLabel.h"
+#include "toolkit/TQUtils.h"
 
 #include <algorithm>
 #include <functional>

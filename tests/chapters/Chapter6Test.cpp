@@ -4,14 +4,14 @@
 #include <algorithm>
 
 #include "GameFixture.h"
-#include "GameScene6.h"
-#include "GameScene7.h"
-#include "TQMenuItemLabel.h"
-#include "TQUtils.h"
+#include "chapters/GameScene6.h"
+#include "chapters/GameScene7.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "toolkit/TQMenuItemLabel.h"
+#include "toolkit/TQUtils.h"
 
 using namespace game_test;
 

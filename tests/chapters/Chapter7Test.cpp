@@ -3,13 +3,13 @@
 // chapter 8 with the room's music playing on; plus the tilt that comes too early and the walls of the room.
 
 #include "GameFixture.h"
-#include "GameScene7.h"
-#include "GameScene8.h"
-#include "TQUtils.h"
+#include "chapters/GameScene7.h"
+#include "chapters/GameScene8.h"
 #include "engine/Device.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "toolkit/TQUtils.h"
 
 #include <algorithm>
 #include <cmath>

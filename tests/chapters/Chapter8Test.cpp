@@ -3,13 +3,13 @@
 // chapter 9 with the music stopped.
 
 #include "GameFixture.h"
-#include "GameScene8.h"
-#include "GameScene9.h"
-#include "TQUtils.h"
+#include "chapters/GameScene8.h"
+#include "chapters/GameScene9.h"
 #include "engine/Label.h"
 #include "engine/MenuItemLabel.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/Sprite.h"
+#include "toolkit/TQUtils.h"
 
 #include "ChapterFinders.h"
 #include <functional>
@@ -20,8 +20,8 @@ using namespace game_test;
 
 namespace {
 
-using chaptertest::item;
-using chaptertest::sprite;
+using game_test::item;
+using game_test::sprite;
 
 const char* const kStreetMusic = "sounds/sound_bgm_game7.mp3";
 

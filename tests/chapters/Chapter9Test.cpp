@@ -3,12 +3,12 @@
 // scrolling, steering, wrapping and the buttons set up frame by frame.
 
 #include "GameFixture.h"
-#include "GameScene10.h"
-#include "GameScene9.h"
-#include "TQUtils.h"
+#include "chapters/GameScene10.h"
+#include "chapters/GameScene9.h"
 #include "engine/Device.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "toolkit/TQUtils.h"
 
 #include <cmath>
 #include <functional>

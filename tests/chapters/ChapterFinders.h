@@ -8,7 +8,7 @@
 #include "engine/MenuItemSprite.h"
 #include "engine/Sprite.h"
 
-namespace chaptertest {
+namespace game_test {
 
 /// The menu item whose normal image is path, anywhere under root (depth first), or null.
 inline engine::MenuItemSprite* item(engine::Node* root, const std::string& path) {
@@ -33,4 +33,4 @@ inline engine::Sprite* sprite(engine::Node* root, const std::string& path) {
     return nullptr;
 }
 
-} // namespace chaptertest
+} // namespace game_test

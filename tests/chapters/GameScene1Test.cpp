@@ -1,13 +1,13 @@
 // Chapter 1 from the menu's start to the fade into chapter 2: the entrance, the six lines, the fade, the music
 // that carries on, and what the nickname does to the lines.
 
-#include "GameScene1.h"
+#include "chapters/GameScene1.h"
 #include "GameFixture.h"
-#include "GameScene2.h"
-#include "TQUtils.h"
+#include "chapters/GameScene2.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
+#include "toolkit/TQUtils.h"
 
 using namespace game_test;
 

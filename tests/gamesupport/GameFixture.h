@@ -11,9 +11,6 @@
 
 #include "GameTestSupport.h"
 #include "Harness.h"
-#include "TQEnvironment.h"
-#include "TQGameLayer.h"
-#include "TQStageDirections.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
@@ -22,6 +19,9 @@
 #include "engine/headless/RecordingAudioDevice.h"
 #include "engine/platform/NativeHostBridge.h"
 #include "engine/platform/UserDefault.h"
+#include "toolkit/TQEnvironment.h"
+#include "toolkit/TQGameLayer.h"
+#include "toolkit/TQStageDirections.h"
 
 namespace game_test {
 
@@ -79,7 +79,7 @@ public:
 
 private:
     void record(const std::string& method, const std::vector<engine::JavaValue>& args) {
-        m_calls.push_back(gametest::hostCallLine(method, args));
+        m_calls.push_back(game_test::hostCallLine(method, args));
     }
 
     std::shared_ptr<engine::NativeHostBridge> m_bridge;

@@ -1,11 +1,11 @@
 #include "GameTestSupport.h"
 
-#include "AppsADSInfo.h"
-#include "AppsInfo.h"
-#include "MemberInfo.h"
-#include "StartInfo.h"
+#include "service/AppsADSInfo.h"
+#include "service/AppsInfo.h"
+#include "service/MemberInfo.h"
+#include "service/StartInfo.h"
 
-namespace gametest {
+namespace game_test {
 
 void clearReplyStores() {
     AppsInfo::AppsNum = 0;
@@ -35,4 +35,4 @@ std::string hostCallLine(const std::string& method, const std::vector<engine::Ja
     return line;
 }
 
-} // namespace gametest
+} // namespace game_test

@@ -7,7 +7,7 @@
 
 #include "engine/platform/JavaBridge.h"
 
-namespace gametest {
+namespace game_test {
 
 /// Puts every reply store back as a fresh process has it.
 void clearReplyStores();
@@ -15,4 +15,4 @@ void clearReplyStores();
 /// A host call as one line: the method, then its arguments joined by "|" ("JniShowAlertDialog 오류|...|0").
 std::string hostCallLine(const std::string& method, const std::vector<engine::JavaValue>& args);
 
-} // namespace gametest
+} // namespace game_test

@@ -15,9 +15,9 @@
 #include <string>
 
 #include "GameFixture.h"
-#include "Scenes.h"
-#include "TQNatives.h"
 #include "engine/Scene.h"
+#include "toolkit/Scenes.h"
+#include "toolkit/TQNatives.h"
 
 using namespace game_test;
 

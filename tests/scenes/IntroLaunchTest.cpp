@@ -7,12 +7,7 @@
 #include <cstdio>
 
 #include "GameTestSupport.h"
-#include "IntroScene.h"
-#include "MainScene.h"
-#include "MemberInfo.h"
 #include "SceneTestSupport.h"
-#include "ServiceSettings.h"
-#include "TQNatives.h"
 #include "engine/BackgroundWork.h"
 #include "engine/Director.h"
 #include "engine/ProgressTimer.h"
@@ -22,6 +17,11 @@
 #include "engine/platform/HttpRequest.h"
 #include "engine/platform/HttpResponse.h"
 #include "engine/platform/UserDefault.h"
+#include "scenes/IntroScene.h"
+#include "scenes/MainScene.h"
+#include "service/MemberInfo.h"
+#include "service/ServiceSettings.h"
+#include "toolkit/TQNatives.h"
 
 using namespace scene_test;
 
@@ -325,7 +325,7 @@ std::vector<std::string> launchTimeline(const std::string& baseUrl, std::chrono:
         harness::Harness h;
         EXPECT_TRUE(engine::UserDefault::getInstance()->init(h.writableDir()));
         TQEnvironment::releaseInstance();
-        gametest::clearReplyStores();
+        game_test::clearReplyStores();
         std::string error;
         EXPECT_TRUE(ServiceSettings::setBaseUrl(baseUrl, error)) << error;
         ScriptedHost host;
@@ -358,7 +358,7 @@ std::vector<std::string> launchTimeline(const std::string& baseUrl, std::chrono:
     engine::BackgroundWork::setTestDelay(std::chrono::milliseconds(0));
     engine::UserDefault::getInstance()->close();
     TQEnvironment::releaseInstance();
-    gametest::clearReplyStores();
+    game_test::clearReplyStores();
     ServiceSettings::reset();
     return timeline;
 }

@@ -2,13 +2,13 @@
 // from one launch to the next in one data directory, the dialog skips the app just shown, the alerts, and only
 // http(s) links and real package names reach the host's store openers.
 
-#include "AppsADSInfo.h"
-#include "MainScene.h"
 #include "SceneTestSupport.h"
-#include "StartInfo.h"
-#include "TQNatives.h"
 #include "engine/MenuItem.h"
 #include "engine/platform/UserDefault.h"
+#include "scenes/MainScene.h"
+#include "service/AppsADSInfo.h"
+#include "service/StartInfo.h"
+#include "toolkit/TQNatives.h"
 
 using namespace scene_test;
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "GameFixture.h"
-#include "LoginLayer.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Scene.h"
 #include "engine/ui/EditBox.h"
+#include "scenes/LoginLayer.h"
 
 using namespace game_test;
 

@@ -1,20 +1,20 @@
 // The main menu: the review prompt on the second entry ever, starting or continuing the story after the nickname,
 // the stored chapter read within 1 to 18, the back key at each of the menu's screens, the apps strip.
 
-#include "AppsADSInfo.h"
-#include "AppsInfo.h"
-#include "GameScene1.h"
-#include "GameScene2.h"
-#include "MainScene.h"
 #include "SceneTestSupport.h"
-#include "StartInfo.h"
-#include "TQNatives.h"
+#include "chapters/GameScene1.h"
+#include "chapters/GameScene2.h"
 #include "engine/Director.h"
 #include "engine/KeyCode.h"
 #include "engine/MenuItem.h"
 #include "engine/headless/RecordingAudioDevice.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/ui/Button.h"
+#include "scenes/MainScene.h"
+#include "service/AppsADSInfo.h"
+#include "service/AppsInfo.h"
+#include "service/StartInfo.h"
+#include "toolkit/TQNatives.h"
 
 using namespace scene_test;
 

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "GameFixture.h"
-#include "IntroScene.h"
-#include "MainScene.h"
-#include "Scenes.h"
 #include "TestFiles.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "engine/Vector.h"
+#include "scenes/IntroScene.h"
+#include "scenes/MainScene.h"
+#include "toolkit/Scenes.h"
 
 using namespace game_test;
 

@@ -4,12 +4,6 @@
 
 #include <thread>
 
-#include "AppsADSInfo.h"
-#include "AppsInfo.h"
-#include "MemberInfo.h"
-#include "ServiceSettings.h"
-#include "StartInfo.h"
-#include "TQNatives.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
@@ -17,6 +11,12 @@
 #include "engine/platform/HttpRequest.h"
 #include "engine/platform/HttpResponse.h"
 #include "engine/platform/UserDefault.h"
+#include "service/AppsADSInfo.h"
+#include "service/AppsInfo.h"
+#include "service/MemberInfo.h"
+#include "service/ServiceSettings.h"
+#include "service/StartInfo.h"
+#include "toolkit/TQNatives.h"
 
 namespace scene_test {
 
@@ -93,7 +93,7 @@ void ScriptedHost::clear() {
 }
 
 void ScriptedHost::record(const std::string& method, const std::vector<engine::JavaValue>& args) {
-    m_calls.push_back(gametest::hostCallLine(method, args));
+    m_calls.push_back(game_test::hostCallLine(method, args));
 }
 
 // ---- stand-in service ----
@@ -110,7 +110,7 @@ void SceneTest::SetUp() {
     HarnessTest::SetUp();
     ASSERT_TRUE(engine::UserDefault::getInstance()->init(h().writableDir()));
     TQEnvironment::releaseInstance();
-    gametest::clearReplyStores();
+    game_test::clearReplyStores();
     ServiceSettings::reset();
     host = std::make_unique<ScriptedHost>();
     engine::HttpClient::getInstance()->setTrafficObserver(
@@ -130,7 +130,7 @@ void SceneTest::TearDown() {
     TQEnvironment::releaseInstance();
     engine::UserDefault::getInstance()->close();
     engine::Random::setSource(nullptr);
-    gametest::clearReplyStores();
+    game_test::clearReplyStores();
     ServiceSettings::reset();
 }
 

@@ -14,8 +14,8 @@
 
 #include "Harness.h"
 #include "StandInProcess.h"
-#include "TQEnvironment.h"
 #include "engine/platform/NativeHostBridge.h"
+#include "toolkit/TQEnvironment.h"
 
 namespace scene_test {
 

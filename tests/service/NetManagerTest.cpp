@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "NetManager.h"
-#include "ServiceSettings.h"
 #include "ServiceTestSupport.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/HttpRequest.h"
 #include "engine/platform/HttpResponse.h"
+#include "service/NetManager.h"
+#include "service/ServiceSettings.h"
 
 using namespace service_test;
 using namespace std::chrono_literals;

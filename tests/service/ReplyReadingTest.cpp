@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "AppsADSInfo.h"
-#include "AppsInfo.h"
-#include "MemberInfo.h"
 #include "ServiceTestSupport.h"
-#include "StartInfo.h"
 #include "engine/Ref.h"
+#include "service/AppsADSInfo.h"
+#include "service/AppsInfo.h"
+#include "service/MemberInfo.h"
+#include "service/StartInfo.h"
 
 using namespace service_test;
 

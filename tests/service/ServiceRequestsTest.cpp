@@ -7,14 +7,14 @@
 #include <memory>
 #include <string>
 
-#include "AppsADSInfo.h"
-#include "AppsInfo.h"
-#include "MemberInfo.h"
-#include "ServiceSettings.h"
 #include "ServiceTestSupport.h"
-#include "StartInfo.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/platform/HttpClient.h"
+#include "service/AppsADSInfo.h"
+#include "service/AppsInfo.h"
+#include "service/MemberInfo.h"
+#include "service/ServiceSettings.h"
+#include "service/StartInfo.h"
 #include "toolkit/TQBase64.h"
 #include "toolkit/TQEnvironment.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ServiceSettings.h"
+#include "service/ServiceSettings.h"
 
 namespace {
 

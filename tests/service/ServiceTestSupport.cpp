@@ -5,12 +5,12 @@
 #include <memory>
 #include <thread>
 
-#include "AppsADSInfo.h"
-#include "AppsInfo.h"
-#include "MemberInfo.h"
-#include "StartInfo.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/Ref.h"
+#include "service/AppsADSInfo.h"
+#include "service/AppsInfo.h"
+#include "service/MemberInfo.h"
+#include "service/StartInfo.h"
 
 namespace service_test {
 
@@ -30,7 +30,7 @@ bool pumpUntil(const std::function<bool()>& done, milliseconds limit) {
 }
 
 void clearStores() {
-    gametest::clearReplyStores();
+    game_test::clearReplyStores();
 }
 
 void fillStoresWithSentinels() {

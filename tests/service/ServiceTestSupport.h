@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "Kw_Apps.h"
-#include "Kw_AppsADS.h"
-#include "Kw_AppsADSDialog.h"
-#include "Kw_AppsNum.h"
-#include "Kw_Info.h"
-#include "Kw_Start.h"
 #include "StandInProcess.h"
+#include "service/Kw_Apps.h"
+#include "service/Kw_AppsADS.h"
+#include "service/Kw_AppsADSDialog.h"
+#include "service/Kw_AppsNum.h"
+#include "service/Kw_Info.h"
+#include "service/Kw_Start.h"
 
 namespace service_test {
 

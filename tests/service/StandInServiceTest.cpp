@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "AppsADSInfo.h"
-#include "AppsInfo.h"
-#include "ServiceSettings.h"
 #include "ServiceTestSupport.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/HttpRequest.h"
 #include "engine/platform/HttpResponse.h"
+#include "service/AppsADSInfo.h"
+#include "service/AppsInfo.h"
+#include "service/ServiceSettings.h"
 
 using namespace service_test;
 using namespace std::chrono_literals;

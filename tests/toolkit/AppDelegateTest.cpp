@@ -1,11 +1,11 @@
 // Start-up: the surface the delegate asks for, the screen it sets up, the first scene, and going to the
 // background and back without touching the music.
 
-#include "AppDelegate.h"
+#include "toolkit/AppDelegate.h"
 #include "GameFixture.h"
-#include "IntroScene.h"
-#include "TQUtils.h"
 #include "engine/GLView.h"
+#include "scenes/IntroScene.h"
+#include "toolkit/TQUtils.h"
 
 using namespace game_test;
 

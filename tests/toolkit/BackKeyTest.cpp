@@ -4,12 +4,12 @@
 #include <cctype>
 
 #include "GameFixture.h"
-#include "GameScene1.h"
-#include "GameScene2.h"
-#include "MainScene.h"
-#include "TQNatives.h"
-#include "TQStageDirections.h"
+#include "chapters/GameScene1.h"
+#include "chapters/GameScene2.h"
 #include "engine/Scene.h"
+#include "scenes/MainScene.h"
+#include "toolkit/TQNatives.h"
+#include "toolkit/TQStageDirections.h"
 
 using namespace game_test;
 

@@ -2,13 +2,13 @@
 // name plates, and the saved chapter that only rises.
 
 #include "GameFixture.h"
-#include "TQStageDirections.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
+#include "toolkit/TQStageDirections.h"
 
 using namespace game_test;
 

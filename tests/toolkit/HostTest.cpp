@@ -4,8 +4,8 @@
 #include <cctype>
 
 #include "GameFixture.h"
-#include "MainScene.h"
-#include "TQNatives.h"
+#include "scenes/MainScene.h"
+#include "toolkit/TQNatives.h"
 
 using namespace game_test;
 

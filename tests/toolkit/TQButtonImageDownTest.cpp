@@ -24,13 +24,13 @@
 #include <vector>
 
 #include "GameFixture.h"
-#include "TQButtonImageDown.h"
-#include "TQSpriteImageDown.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/Scene.h"
 #include "engine/Texture.h"
 #include "engine/platform/HttpClient.h"
+#include "toolkit/TQButtonImageDown.h"
+#include "toolkit/TQSpriteImageDown.h"
 
 using namespace game_test;
 using namespace std::chrono_literals;

@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "GameFixture.h"
-#include "TQCCMainLayer.h"
-#include "TQMenuItemLabel.h"
-#include "TQPopup.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "toolkit/TQCCMainLayer.h"
+#include "toolkit/TQMenuItemLabel.h"
+#include "toolkit/TQPopup.h"
 
 using namespace game_test;
 using engine::Color3B;

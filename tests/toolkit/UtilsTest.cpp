@@ -5,13 +5,13 @@
 #include <set>
 
 #include "GameFixture.h"
-#include "TQStageDirections.h"
-#include "TQUtils.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
+#include "toolkit/TQStageDirections.h"
+#include "toolkit/TQUtils.h"
 
 using namespace game_test;
 

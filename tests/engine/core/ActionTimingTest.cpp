@@ -6,11 +6,11 @@
 #include "engine/actions/Actions.h"
 
 using namespace engine;
-using enginetest::kFrame;
+using engine_test::kFrame;
 
 namespace {
 
-class ActionTimingTest : public enginetest::StageTest {};
+class ActionTimingTest : public engine_test::StageTest {};
 
 // Frames until node has no action left (at most limit).
 int framesUntilIdle(Node* node, int limit = 10000) {

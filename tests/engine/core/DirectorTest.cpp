@@ -8,12 +8,12 @@
 #include "engine/actions/MoveBy.h"
 
 using namespace engine;
-using enginetest::LoggingScene;
+using engine_test::LoggingScene;
 using Log = std::vector<std::string>;
 
 namespace {
 
-class DirectorTest : public enginetest::StageTest {
+class DirectorTest : public engine_test::StageTest {
 protected:
     // Starts over with scene A running and the log cleared.
     LoggingScene* runA() {

@@ -12,7 +12,7 @@ using namespace engine;
 
 namespace {
 
-class NodeTreeTest : public enginetest::StageTest {};
+class NodeTreeTest : public engine_test::StageTest {};
 
 std::vector<int> tagsInOrder(const Node* parent) {
     std::vector<int> tags;

@@ -8,11 +8,11 @@
 #include "engine/actions/Sequence.h"
 
 using namespace engine;
-using enginetest::kFrame;
+using engine_test::kFrame;
 
 namespace {
 
-class SchedulerTest : public enginetest::StageTest {};
+class SchedulerTest : public engine_test::StageTest {};
 
 TEST_F(SchedulerTest, FirstTickComesOneIntervalAfterScheduling) {
     struct Case {

@@ -10,7 +10,7 @@
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 
-namespace enginetest {
+namespace engine_test {
 
 constexpr float kFrame = 1.0f / 60;
 
@@ -71,4 +71,4 @@ private:
     engine::Layer* m_layer = nullptr;
 };
 
-} // namespace enginetest
+} // namespace engine_test

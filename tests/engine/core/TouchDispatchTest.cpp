@@ -16,7 +16,7 @@ using Log = std::vector<std::string>;
 
 namespace {
 
-class TouchDispatchTest : public enginetest::StageTest {
+class TouchDispatchTest : public engine_test::StageTest {
 protected:
     EventDispatcher* input() { return director()->getEventDispatcher(); }
 
@@ -278,7 +278,7 @@ TEST_F(TouchDispatchTest, CleanupRemovesTheNodesListeners) {
 
 namespace {
 
-class LabelItemTest : public enginetest::StageTest {};
+class LabelItemTest : public engine_test::StageTest {};
 
 TEST_F(LabelItemTest, PressZoomsAndDisablingGreysTheLabel) {
     Node* text = Node::create();

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "IntroScene.h"
-#include "MainScene.h"
 #include "SceneTestSupport.h"
-#include "ServiceSettings.h"
-#include "TQNatives.h"
 #include "engine/platform/HttpClient.h"
+#include "scenes/IntroScene.h"
+#include "scenes/MainScene.h"
+#include "service/ServiceSettings.h"
+#include "toolkit/TQNatives.h"
 
 using namespace scene_test;
 using namespace std::chrono_literals;
