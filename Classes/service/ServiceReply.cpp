@@ -1,6 +1,7 @@
 #include "service/ServiceReply.h"
 
 #include <climits>
+#include <cmath>
 #include <exception>
 #include <memory>
 
@@ -37,20 +38,29 @@ int ServiceReply::parse(const char* text, Json::Value& root) {
         return RESULT_NETWORK_FAIL; // nesting too deep and the like
     }
     const Json::Value* result = member(root, "result");
-    if (!result || !isIntegerType(*result))
+    if (!result)
         return RESULT_NETWORK_FAIL;
-    return result->asInt();
+    return asInt(*result).value_or(RESULT_NETWORK_FAIL);
+}
+
+std::optional<int> ServiceReply::asInt(const Json::Value& value) {
+    if (value.isBool())
+        return value.asBool() ? 1 : 0;
+    if (isIntegerType(value))
+        return value.asInt();
+    if (value.type() == Json::realValue) {
+        const double whole = std::trunc(value.asDouble());
+        // Written so that NaN, which fails every comparison, is kept out as well.
+        if (!(whole >= static_cast<double>(INT_MIN) && whole <= static_cast<double>(INT_MAX)))
+            return std::nullopt;
+        return static_cast<int>(whole);
+    }
+    return std::nullopt;
 }
 
 int ServiceReply::readInt(const Json::Value& object, const char* key, int def) {
     const Json::Value* value = member(object, key);
-    if (!value || value->isNull())
-        return def;
-    if (value->isBool() || isIntegerType(*value))
-        return value->asInt();
-    if (value->isDouble() && value->isConvertibleTo(Json::intValue))
-        return value->asInt();
-    return def;
+    return value ? asInt(*value).value_or(def) : def;
 }
 
 bool ServiceReply::isInteger1(const Json::Value& object, const char* key) {

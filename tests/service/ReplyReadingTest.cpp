@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "service/AppsADSInfo.h"
 #include "service/AppsInfo.h"
 #include "service/MemberInfo.h"
+#include "service/ServiceReply.h"
 #include "service/StartInfo.h"
 
 using namespace service_test;
@@ -52,11 +55,27 @@ TEST_F(ReplyReading, ResultDecidesTheCodeAndOnlyOneWritesTheStore) {
         {R"({"result":7,"AppsNum":3})", false, 7},
         {R"({"result":-999,"AppsNum":3})", false, -999},
         {R"({"AppsNum":3})", false, -999},
+        // "result" is read like every integer field: booleans as 1 and 0, reals by their integer part.
+        {R"({"result":1.0,"AppsNum":3})", true, 1},
+        {R"({"result":1.9,"AppsNum":3})", true, 1},
+        {R"({"result":true,"AppsNum":3})", true, 1},
+        {R"({"result":false,"AppsNum":3})", false, 0},
+        {R"({"result":2,"AppsNum":3})", false, 2},
+        {R"({"result":0.5,"AppsNum":3})", false, 0},
+        {R"({"result":-0.9,"AppsNum":3})", false, 0},
+        {R"({"result":-1.9,"AppsNum":3})", false, -1},
+        {R"({"result":-999.5,"AppsNum":3})", false, -999},
+        {R"({"result":2147483647.9,"AppsNum":3})", false, 2147483647},
+        // What can't be read as an integer at all is an unreadable reply.
         {R"({"result":"1","AppsNum":3})", false, -999},
-        {R"({"result":1.0,"AppsNum":3})", false, -999},
-        {R"({"result":true,"AppsNum":3})", false, -999},
+        {R"({"result":[1],"AppsNum":3})", false, -999},
+        {R"({"result":{"v":1},"AppsNum":3})", false, -999},
         {R"({"result":null,"AppsNum":3})", false, -999},
         {R"({"result":4294967297,"AppsNum":3})", false, -999},
+        {R"({"result":-2147483649,"AppsNum":3})", false, -999},
+        {R"({"result":2147483648.0,"AppsNum":3})", false, -999},
+        {R"({"result":1e300,"AppsNum":3})", false, -999},
+        {R"({"result":1e400,"AppsNum":3})", false, -999},
         {"[1]", false, -999},
         {"1", false, -999},
         {"hello", false, -999},
@@ -224,8 +243,13 @@ TEST_F(ReplyReading, NumbersReadAsIntegersAndAnythingElseAsZero) {
         int expected;
     };
     const Row rows[] = {
-        {"3", 3},     {"-2", -2},  {"2.9", 2}, {"true", 1},  {"false", 0},
-        {"\"5\"", 0}, {"null", 0}, {"[5]", 0}, {"1e300", 0}, {"4294967297", 0},
+        {"3", 3},          {"-2", -2},
+        {"2.9", 2},        {"-2.9", -2},
+        {"1.0", 1},        {"true", 1},
+        {"false", 0},      {"\"5\"", 0},
+        {"null", 0},       {"[5]", 0},
+        {"{}", 0},         {"1e300", 0},
+        {"4294967297", 0}, {"-2147483648.5", INT_MIN},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.value);
@@ -235,7 +259,17 @@ TEST_F(ReplyReading, NumbersReadAsIntegersAndAnythingElseAsZero) {
         ASSERT_TRUE(read<Kw_Info>(text).success);
         EXPECT_EQ(MemberInfo::IsUpdateDirect, row.expected);
         EXPECT_EQ(MemberInfo::App_Version, row.expected);
+        // The other requests' integer fields are read the same way.
+        ASSERT_TRUE(read<Kw_AppsNum>(std::string(R"({"result":1,"AppsNum":)") + row.value + "}").success);
+        EXPECT_EQ(AppsInfo::AppsNum, row.expected);
+        ASSERT_TRUE(read<Kw_Start>(std::string(R"({"result":1,"AppVersion":)") + row.value + "}").success);
+        EXPECT_EQ(StartInfo::AppVersion, row.expected);
     }
+
+    // No reply's text parses to NaN or an infinity, but they must not slip through as some integer either.
+    EXPECT_EQ(ServiceReply::asInt(Json::Value(std::nan(""))), std::nullopt);
+    EXPECT_EQ(ServiceReply::asInt(Json::Value(HUGE_VAL)), std::nullopt);
+    EXPECT_EQ(ServiceReply::asInt(Json::Value(-HUGE_VAL)), std::nullopt);
 }
 
 } // namespace
