@@ -12,6 +12,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <vector>
 
 using namespace assetcheck;
 
@@ -204,4 +205,49 @@ TEST_F(ResourceFiles, NamePlateHoldsTheLongestNickname) {
         EXPECT_GE(image->h, textH) << plate;
         SDL_FreeSurface(image);
     }
+}
+
+// The face maps every syllable, so a look at the character map alone misses a glyph without an outline: each
+// character a player can type must leave ink. The rare syllables of a nickname typed with an input method are
+// the ones the round face lacks.
+TEST_F(ResourceFiles, FontDrawsEveryCharacterAPlayerCanType) {
+    ASSERT_TRUE(s_ttfReady) << TTF_GetError();
+    TTF_Font* font = TTF_OpenFont(resourcePath("fonts/BMJUA_ttf.ttf").c_str(), 32);
+    ASSERT_NE(font, nullptr) << TTF_GetError();
+    const auto hasInk = [font](Uint32 ch) {
+        SDL_Surface* glyph = TTF_RenderGlyph32_Blended(font, ch, SDL_Color{0, 0, 0, 255});
+        if (!glyph)
+            return false;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyph, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(glyph);
+        if (!rgba)
+            return false;
+        bool ink = false;
+        for (int y = 0; y < rgba->h && !ink; ++y) {
+            const auto* row = static_cast<const Uint8*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+            for (int x = 0; x < rgba->w && !ink; ++x)
+                ink = row[x * 4 + 3] > 128;
+        }
+        SDL_FreeSurface(rgba);
+        return ink;
+    };
+    const struct {
+        const char* what;
+        Uint32 first;
+        Uint32 last;
+    } ranges[] = {
+        {"printable ASCII", '!', '~'},
+        {"the jamo shown while composing", 0x3131, 0x3163},
+        {"the Hangul syllables", 0xAC00, 0xD7A3},
+    };
+    for (const auto& range : ranges) {
+        std::vector<Uint32> blank;
+        for (Uint32 ch = range.first; ch <= range.last; ++ch) {
+            if (!hasInk(ch))
+                blank.push_back(ch);
+        }
+        EXPECT_TRUE(blank.empty()) << range.what << ": " << blank.size() << " draw nothing, the first U+" << std::hex
+                                   << std::uppercase << blank.front();
+    }
+    TTF_CloseFont(font);
 }

@@ -7,7 +7,10 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
+#include "scenes/LoginLayer.h"
 #include "toolkit/TQUtils.h"
+
+#include <algorithm>
 
 using namespace game_test;
 
@@ -120,6 +123,36 @@ TEST_F(Chapter1, LineZeroKeepsTheNicknameItWasBuiltWith) {
         auto* plate = dynamic_cast<engine::Label*>(layer->textNameBg->getChildByTag(0));
         ASSERT_NE(plate, nullptr);
         EXPECT_EQ(plate->getString(), "나중");
+    }
+}
+
+// A nickname composed with an input method can be made of syllables a text rarely holds; the one kept from the
+// login panel must show on the plate, every syllable of it.
+TEST_F(Chapter1, ARareSyllableNicknameShowsOnThePlate) {
+    const std::string rare = "붥갂뙇쉢읅힣";
+    store()->setStringForKey("UDKey_Main_NICKNAME", rare);
+    ASSERT_NE(LoginLayer::create(), nullptr); // the panel takes the stored nickname, as the menu's start does
+    ASSERT_EQ(environment()->nickName, rare);
+    GameScene1* layer = start(environment()->nickName);
+    untilLineStarts(layer);
+    ASSERT_TRUE(layer->textNameBg->isVisible());
+    auto* plate = dynamic_cast<engine::Label*>(layer->textNameBg->getChildByTag(0));
+    ASSERT_NE(plate, nullptr);
+    ASSERT_EQ(plate->getString(), rare);
+
+    // The syllables share one advance, so the label falls into six equal cells, one syllable each.
+    const engine::Image frame = h().screenshot();
+    const engine::Size size = plate->getContentSize();
+    const engine::Vec2 origin = plate->convertToWorldSpace(engine::Vec2::ZERO);
+    const int cells = 6;
+    for (int cell = 0; cell < cells; ++cell) {
+        int ink = 0;
+        for (float x = size.width * cell / cells; x < size.width * (cell + 1) / cells; x += 1)
+            for (float y = 0; y < size.height; y += 1) {
+                const engine::Color4B pixel = harness::Harness::pixelAt(frame, origin + engine::Vec2(x, y));
+                ink += std::max({pixel.r, pixel.g, pixel.b}) < 80 ? 1 : 0;
+            }
+        EXPECT_GT(ink, 40) << "syllable " << cell << " of " << rare << " leaves no ink";
     }
 }
 
