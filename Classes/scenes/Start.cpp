@@ -1,6 +1,7 @@
 #include "scenes/Start.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -28,18 +29,79 @@ const char* const kKeyCount2 = "UDKey_MainPopup_CNT2";
 const Color4B kCaptionColor(0, 122, 255, 255);
 const Color4B kBlackText(0, 0, 0, 255);
 
-bool startsWithNoCase(const std::string& text, const char* prefix) {
-    size_t i = 0;
-    for (; prefix[i]; ++i) {
-        if (i >= text.size())
-            return false;
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c != prefix[i])
-            return false;
+// Schemes whose links would reach the device's own files or run code in whatever opens them.
+const char* const kRefusedSchemes[] = {"file", "content",    "javascript", "data",
+                                       "blob", "filesystem", "intent",     "android-app"};
+
+bool isSpaceOrControl(char c) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    return u <= 0x20 || u == 0x7f;
+}
+
+bool isAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool isSchemeChar(char c) {
+    return isAsciiLetter(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+}
+
+char lowered(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// The link with the control characters and spaces removed from both ends, as a browser reads it.
+std::string trimmed(const std::string& link) {
+    size_t begin = 0;
+    size_t end = link.size();
+    while (begin < end && isSpaceOrControl(link[begin]))
+        ++begin;
+    while (end > begin && isSpaceOrControl(link[end - 1]))
+        --end;
+    return link.substr(begin, end - begin);
+}
+
+// Why the host must not be handed link (already trimmed), or null when it may.
+const char* refusal(const std::string& link) {
+    for (char c : link)
+        if (isSpaceOrControl(c))
+            return "spaces or control characters"; // a browser drops some inside a link: "java\nscript:"
+    size_t colon = 0;
+    while (colon < link.size() && isSchemeChar(link[colon]))
+        ++colon;
+    if (colon == 0 || colon == link.size() || link[colon] != ':' || !isAsciiLetter(link[0]))
+        return "no scheme";
+    std::string scheme;
+    for (size_t i = 0; i < colon; ++i)
+        scheme += lowered(link[i]);
+    if (scheme.size() == 1)
+        return "a drive letter, not a scheme"; // "C:\..." is a path on a desktop
+    for (const char* refused : kRefusedSchemes)
+        if (scheme == refused)
+            return "reaches the device's files or runs code";
+    const std::string rest = link.substr(colon + 1);
+    if (scheme == "http" || scheme == "https") {
+        if (rest.size() < 3 || rest.compare(0, 2, "//") != 0 || rest[2] == '/' || rest[2] == '?' || rest[2] == '#')
+            return "no host";
+    } else if (rest.empty()) {
+        return "nothing after the scheme";
     }
-    return true;
+    return nullptr;
+}
+
+// The link as one log line: control characters written as \xNN.
+std::string printable(const std::string& link) {
+    std::string out;
+    for (char c : link) {
+        if (isSpaceOrControl(c) && c != ' ') {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(c));
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 bool isNameChar(char c) {
@@ -64,22 +126,11 @@ MenuItemSprite* captionedButton(const char* normal, const char* pressed, const c
 
 namespace StoreLinks {
 
-bool isOpenableLink(const std::string& link) {
-    size_t hostStart = 0;
-    if (startsWithNoCase(link, "http://"))
-        hostStart = 7;
-    else if (startsWithNoCase(link, "https://"))
-        hostStart = 8;
-    else
-        return false;
-    if (hostStart >= link.size() || link[hostStart] == '/')
-        return false;
-    for (char c : link) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if (u <= 0x20 || u == 0x7f)
-            return false;
-    }
-    return true;
+std::optional<std::string> openableLink(const std::string& link) {
+    const std::string candidate = trimmed(link);
+    if (refusal(candidate))
+        return std::nullopt;
+    return candidate;
 }
 
 bool isPackageName(const std::string& name) {
@@ -103,11 +154,12 @@ bool isPackageName(const std::string& name) {
 }
 
 void openLink(const std::string& link) {
-    if (!isOpenableLink(link)) {
-        log(LogLevel::Warning, "launch overlay: not an http or https link, not opened: " + link);
+    const std::string candidate = trimmed(link);
+    if (const char* reason = refusal(candidate)) {
+        log(LogLevel::Warning, std::string("launch overlay: link not opened (") + reason + "): " + printable(link));
         return;
     }
-    TQEnvironment::getInstance()->JniShowAndroidMarketLinkUrl(link.c_str());
+    TQEnvironment::getInstance()->JniShowAndroidMarketLinkUrl(candidate.c_str());
 }
 
 void openStorePage(const std::string& packageName) {

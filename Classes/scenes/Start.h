@@ -3,6 +3,7 @@
 // update, a full-screen picture of a recommended app and then a small dialog recommending another. Both pictures
 // rotate through the service's lists from one launch to the next.
 
+#include <optional>
 #include <string>
 
 #include "engine/LayerColor.h"
@@ -23,11 +24,15 @@ public:
 
 /// What of the service's text may reach the host's store openers.
 namespace StoreLinks {
-/// An http or https link with a host, no spaces or control characters.
-bool isOpenableLink(const std::string& link);
+/// The link the host is handed for link, or nothing when it must not have it. Spaces and control characters
+/// around it are dropped, as a browser drops them; any left inside refuse it. No scheme, a drive letter, or a
+/// scheme that reaches the device's files or runs code ("file:", "content:", "javascript:", "data:",
+/// "intent:", ...) refuses it, whatever its case; every other link is handed on for the host to open as a web
+/// or store page ("market:", "https:" with a host, ...).
+std::optional<std::string> openableLink(const std::string& link);
 /// A package name: letters, digits and '_' in dot-separated parts, the first starting with a letter.
 bool isPackageName(const std::string& name);
-/// Opens link through the host when it is openable; otherwise one log line and nothing else.
+/// Hands the host openableLink(link); when there is none, one log line and nothing else.
 void openLink(const std::string& link);
 /// Opens the store page of packageName when it is a package name; otherwise one log line and nothing else.
 void openStorePage(const std::string& packageName);

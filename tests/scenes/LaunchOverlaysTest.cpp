@@ -1,6 +1,8 @@
 // The launch overlays on the main menu: the full-screen picture and the dialog rotate through the service's lists
 // from one launch to the next in one data directory, the dialog skips the app just shown, the alerts, and only
-// http(s) links and real package names reach the host's store openers.
+// web and store links and real package names reach the host's store openers.
+
+#include <algorithm>
 
 #include "SceneTestSupport.h"
 #include "engine/MenuItem.h"
@@ -222,20 +224,23 @@ TEST_F(OverlaysTest, TheNoticeAndTheUpdateOfferComeAsAlertsAndTheUpdateOpensTheG
     EXPECT_EQ(host->count("JniShowAndroidMarket net.morvanlit.game"), 1);
 }
 
-TEST_F(OverlaysTest, OnlyHttpLinksAndRealPackageNamesReachTheHost) {
+TEST_F(OverlaysTest, WebAndStoreLinksFromThePictureAndTheDialogAndRealPackageNamesReachTheHost) {
     struct Row {
         const char* link;
-        bool opened;
+        const char* sent; // what the host is handed; null when the link is refused
     };
     const Row rows[] = {
-        {"https://apps.example/quiz", true},
-        {"HTTP://apps.example/quiz?id=3", true},
-        {"intent://scan/#Intent;scheme=zxing;end", false},
-        {"javascript:alert(1)", false},
-        {"file:///data/data/net.morvanlit.game/UserDefault.sqlite", false},
-        {"https://", false},
-        {"https://apps.example/a b", false},
-        {"", false},
+        {"https://apps.example/quiz", "https://apps.example/quiz"},
+        {"HTTP://apps.example/quiz?id=3", "HTTP://apps.example/quiz?id=3"},
+        {"market://details?id=com.example.app", "market://details?id=com.example.app"},
+        {" \tmarket://details?id=com.example.app\n", "market://details?id=com.example.app"},
+        {"intent://scan/#Intent;scheme=zxing;end", nullptr},
+        {"javascript:alert(1)", nullptr},
+        {" JavaScript:alert(1)", nullptr},
+        {"file:///data/data/net.morvanlit.game/UserDefault.sqlite", nullptr},
+        {"https://", nullptr},
+        {"https://apps.example/a b", nullptr},
+        {"", nullptr},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.link);
@@ -244,22 +249,63 @@ TEST_F(OverlaysTest, OnlyHttpLinksAndRealPackageNamesReachTheHost) {
         StartInfo::IsShow = true;
         StartInfo::IsMTShow = true;
         fill(AppsADSInfo::ADSList, {"A"});
+        AppsADSInfo::ADSList.at(0)->LinkUrl = row.link;
         AppsADSInfo::ADSDialogList.clear();
         AppsADSInfo::ADSDialogList.pushBack(entry("X"));
         AppsADSInfo::ADSDialogList.at(0)->LinkUrl = row.link;
         Start* overlay = openMenu();
         ASSERT_NE(overlay, nullptr);
-        overlay->closeBtnCallBack(nullptr);
-        ASSERT_NE(overlay->dialogRecord, nullptr);
+        ASSERT_NE(overlay->picture, nullptr);
+        const std::string opened = std::string("JniShowAndroidMarketLinkUrl ") + (row.sent ? row.sent : "");
 
         harness::LogCapture logs;
-        overlay->rightBtnCallBack(nullptr);
-        EXPECT_EQ(host->count("JniShowAndroidMarketLinkUrl"), row.opened ? 1 : 0);
-        if (row.opened) {
-            EXPECT_EQ(host->calls().back(), std::string("JniShowAndroidMarketLinkUrl ") + row.link);
+        overlay->onTQButtonImageDownTouchEvent(overlay->picture, engine::ui::TouchEventType::Ended);
+        EXPECT_EQ(host->count("JniShowAndroidMarketLinkUrl"), row.sent ? 1 : 0) << "from the picture";
+        if (row.sent) {
+            EXPECT_EQ(std::count(host->calls().begin(), host->calls().end(), opened), 1);
         }
-        EXPECT_EQ(logs.count("not opened"), row.opened ? 0 : 1);
+        EXPECT_EQ(logs.count("not opened"), row.sent ? 0 : 1);
+        ASSERT_NE(overlay->dialogRecord, nullptr) << "on to the dialog either way";
+
+        overlay->rightBtnCallBack(nullptr);
+        EXPECT_EQ(host->count("JniShowAndroidMarketLinkUrl"), row.sent ? 2 : 0) << "from the dialog";
+        if (row.sent) {
+            EXPECT_EQ(host->calls().back(), opened);
+        }
+        EXPECT_EQ(logs.count("not opened"), row.sent ? 0 : 2);
         EXPECT_EQ(environment()->getCurSceneScreen(), SCENE_SCREEN_MAIN) << "the overlay closes either way";
+    }
+
+    // Which links the host may have, whatever scheme the service's pages use.
+    const std::pair<const char*, bool> links[] = {
+        {"store-app://apps.example/app/1", true},
+        {"MARKET://details?id=a.b", true},
+        {"market:details?id=a.b", true},
+        {"https://apps.example", true},
+        {"content://net.morvanlit.game.files/UserDefault.sqlite", false},
+        {"data:text/html,<script>alert(1)</script>", false},
+        {"blob:https://apps.example/1", false},
+        {"Intent://x#Intent;end", false},
+        {"android-app://net.example/http/x", false},
+        {"java\nscript:alert(1)", false},
+        {"\001file:///etc/passwd", false},
+        {"apps.example/quiz", false},
+        {"//apps.example/quiz", false},
+        {"C:\\Users\\x", false},
+        {"1market://x", false},
+        {"market:", false},
+        {"http:/apps.example", false},
+        {"https:///etc/passwd", false},
+        {" ", false},
+    };
+    for (const auto& [link, openable] : links)
+        EXPECT_EQ(StoreLinks::openableLink(link).has_value(), openable) << link;
+    {
+        // A refused link can't break its log line in two, nor forge a second one.
+        harness::LogCapture logs;
+        StoreLinks::openLink("java\nscript:alert(1)");
+        ASSERT_EQ(logs.lines().size(), 1u);
+        EXPECT_NE(logs.lines()[0].find("java\\x0ascript:alert(1)"), std::string::npos) << logs.lines()[0];
     }
 
     const std::pair<const char*, bool> names[] = {
