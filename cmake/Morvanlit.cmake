@@ -1,7 +1,9 @@
 # Helpers shared by the project's CMake files.
 
 # The warnings our own code is built with; third-party headers come in as system headers and do not count.
-set(MORVANLIT_WARNINGS -Wall -Wextra -Wshadow)
+# A class with virtual functions either has a virtual destructor or keeps it from outside hands (a delegate
+# interface's protected one, a final implementation's), so nothing is deleted through the wrong pointer.
+set(MORVANLIT_WARNINGS -Wall -Wextra -Wshadow -Wnon-virtual-dtor)
 if(MORVANLIT_WERROR)
     list(APPEND MORVANLIT_WARNINGS -Werror)
 endif()

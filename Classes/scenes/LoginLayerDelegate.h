@@ -8,4 +8,7 @@ public:
     virtual void onLoginLayerSuccess() = 0;
     /// The panel was closed without a nickname.
     virtual void onLoginLayerCancel() = 0;
+
+protected:
+    ~LoginLayerDelegate() = default;
 };

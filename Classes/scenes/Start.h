@@ -20,6 +20,9 @@ public:
     virtual void onStartFullADSClose() = 0;
     /// The overlays have closed.
     virtual void onStartClose() = 0;
+
+protected:
+    ~StartDelegate() = default;
 };
 
 /// What of the service's text may reach the host's store openers.

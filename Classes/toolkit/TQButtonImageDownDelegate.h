@@ -10,4 +10,7 @@ class TQButtonImageDownDelegate {
 public:
     /// A stage of a touch on the button.
     virtual void onTQButtonImageDownTouchEvent(TQButtonImageDown* sender, engine::ui::TouchEventType type) = 0;
+
+protected:
+    ~TQButtonImageDownDelegate() = default;
 };

@@ -38,6 +38,9 @@ public:
     virtual void onTQEnvironmentIOSAlertDone(int tag) = 0;
     /// The alert's negative button.
     virtual void onTQEnvironmentIOSAlertCancel(int tag) = 0;
+
+protected:
+    ~TQEnvironmentIOSAlertDelegate() = default;
 };
 
 /// Receives the answer to a native alert shown through TQEnvironment::showAlertView.
@@ -47,6 +50,9 @@ public:
     virtual void onTQEnvironmentAlertDone(int tag) = 0;
     /// The alert's negative button, with the alert's tag.
     virtual void onTQEnvironmentAlertCancel(int tag) = 0;
+
+protected:
+    ~TQEnvironmentAlertDelegate() = default;
 };
 
 /// The process-wide host bridge and holder of shared state (main thread; soundPreload alone runs elsewhere).

@@ -8,4 +8,7 @@ public:
     virtual void onTQPopupOk(int tag) = 0;
     /// The left-hand button.
     virtual void onTQPopupCancel(int tag) = 0;
+
+protected:
+    ~TQPopupDelegate() = default;
 };

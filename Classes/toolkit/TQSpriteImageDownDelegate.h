@@ -8,4 +8,7 @@ public:
     virtual void onTQSpriteImageDownSuccess(int tag) = 0;
     /// The download failed; the retry button is shown.
     virtual void onTQSpriteImageDownFail(int tag) = 0;
+
+protected:
+    ~TQSpriteImageDownDelegate() = default;
 };

@@ -19,7 +19,7 @@ namespace {
 const char* const kNickNameKey = "UDKey_Main_NICKNAME";
 
 // Remembers what the menu would hear, and what the store and the stage looked like then.
-class RecordingMenu : public LoginLayerDelegate {
+class RecordingMenu final : public LoginLayerDelegate {
 public:
     explicit RecordingMenu(LoginLayer*& layer) : m_layer(layer) {}
     void onLoginLayerSuccess() override {

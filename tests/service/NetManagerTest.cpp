@@ -22,7 +22,7 @@ using namespace std::chrono_literals;
 namespace {
 
 // Records what the manager hands over, and whether the request was still pending at that moment.
-class Listener : public NetManagerDelegate {
+class Listener final : public NetManagerDelegate {
 public:
     explicit Listener(NetManager* manager = nullptr) : m_manager(manager) {}
     void onSuccess(const char* text) override {

@@ -32,12 +32,12 @@ struct Report {
 };
 
 /// Records every report of the six requests, in order.
-class Recorder : public Kw_AppsNumDelegate,
-                 public Kw_AppsDelegate,
-                 public Kw_InfoDelegate,
-                 public Kw_StartDelegate,
-                 public Kw_AppsADSDelegate,
-                 public Kw_AppsADSDialogDelegate {
+class Recorder final : public Kw_AppsNumDelegate,
+                       public Kw_AppsDelegate,
+                       public Kw_InfoDelegate,
+                       public Kw_StartDelegate,
+                       public Kw_AppsADSDelegate,
+                       public Kw_AppsADSDialogDelegate {
 public:
     std::vector<Report> reports;
     /// Called as each report comes in, to see what the stores hold at that moment (optional).

@@ -14,7 +14,7 @@ namespace {
 const char* const kAlertSignature = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V";
 
 // An alert's owner as the launch scenes are: it hears answers, and lets go of the environment when it goes.
-struct Receiver : TQEnvironmentAlertDelegate {
+struct Receiver final : TQEnvironmentAlertDelegate {
     std::vector<std::string> heard;
     ~Receiver() {
         if (TQEnvironment::getInstance()->alertDelegate == this)

@@ -140,14 +140,14 @@ private:
     std::map<std::string, int> m_requests;
 };
 
-class RecordingSpriteOwner : public TQSpriteImageDownDelegate {
+class RecordingSpriteOwner final : public TQSpriteImageDownDelegate {
 public:
     void onTQSpriteImageDownSuccess(int tag) override { events.push_back("success " + std::to_string(tag)); }
     void onTQSpriteImageDownFail(int tag) override { events.push_back("fail " + std::to_string(tag)); }
     std::vector<std::string> events;
 };
 
-class RecordingButtonOwner : public TQButtonImageDownDelegate {
+class RecordingButtonOwner final : public TQButtonImageDownDelegate {
 public:
     void onTQButtonImageDownTouchEvent(TQButtonImageDown*, engine::ui::TouchEventType type) override {
         types.push_back(type);

@@ -23,7 +23,7 @@ using engine::Vec2;
 namespace {
 
 // Remembers each answer and whether the popup was still on a parent when it came.
-class RecordingPopupOwner : public TQPopupDelegate {
+class RecordingPopupOwner final : public TQPopupDelegate {
 public:
     explicit RecordingPopupOwner(TQPopup*& popup) : m_popup(popup) {}
     void onTQPopupOk(int tag) override { record("ok", tag); }
