@@ -1,7 +1,8 @@
 #pragma once
 // The launch request asking which apps the full-screen overlay advertises.
 
-#include "service/NetManager.h"
+#include "service/AppsADSInfo.h"
+#include "service/AppsADSRequest.h"
 
 /// Hears how Kw_AppsADS ended.
 class Kw_AppsADSDelegate {
@@ -15,27 +16,20 @@ protected:
     ~Kw_AppsADSDelegate() = default;
 };
 
-/// One issue of the request; the owner makes a fresh object for every issue and keeps it until the reply.
-class Kw_AppsADS final : public NetManagerDelegate {
+/// What sets Kw_AppsADS apart from the dialog's request.
+struct Kw_AppsADSKind {
+    using Delegate = Kw_AppsADSDelegate;
+    static constexpr const char* kPath = "AppsADS/AppsADS.jsp";
+    /// The full-screen overlay shows each entry's picture.
+    static constexpr bool kReadsImageUrl = true;
+    static engine::Vector<AppsADSInfoItem*>& list() { return AppsADSInfo::ADSList; }
+    static void succeeded(Delegate& delegate) { delegate.onKw_AppsADSSuccess(); }
+    static void failed(Delegate& delegate, int code) { delegate.onKw_AppsADSFail(code); }
+};
+
+/// One issue of the request, filling AppsADSInfo::ADSList; manager, delegate, execute, onSuccess and onFail are
+/// AppsADSRequest's.
+class Kw_AppsADS final : public AppsADSRequest<Kw_AppsADSKind> {
 public:
     Kw_AppsADS() = default;
-    /// Deletes the manager, which detaches a request still in flight.
-    ~Kw_AppsADS();
-    Kw_AppsADS(const Kw_AppsADS&) = delete;
-    Kw_AppsADS& operator=(const Kw_AppsADS&) = delete;
-
-    /// The manager of the request in flight; null before execute.
-    NetManager* manager = nullptr;
-    /// Who hears the outcome; the owner writes it before execute.
-    Kw_AppsADSDelegate* delegate = nullptr;
-
-    /// Posts the request with the package name.
-    void execute(const char* packageName);
-    /// Reads the reply, fills the store on result 1 and tells the delegate.
-    void onSuccess(const char* text) override;
-    /// Tells the delegate RESULT_NETWORK_FAIL.
-    void onFail() override;
-
-private:
-    void fail(int code);
 };

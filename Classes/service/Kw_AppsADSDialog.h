@@ -1,7 +1,8 @@
 #pragma once
 // The launch request asking which apps the recommended-app dialog advertises.
 
-#include "service/NetManager.h"
+#include "service/AppsADSInfo.h"
+#include "service/AppsADSRequest.h"
 
 /// Hears how Kw_AppsADSDialog ended.
 class Kw_AppsADSDialogDelegate {
@@ -15,27 +16,20 @@ protected:
     ~Kw_AppsADSDialogDelegate() = default;
 };
 
-/// One issue of the request; the owner makes a fresh object for every issue and keeps it until the reply.
-class Kw_AppsADSDialog final : public NetManagerDelegate {
+/// What sets Kw_AppsADSDialog apart from the full-screen overlay's request.
+struct Kw_AppsADSDialogKind {
+    using Delegate = Kw_AppsADSDialogDelegate;
+    static constexpr const char* kPath = "AppsADS/AppsADSDialog.jsp";
+    /// The dialog shows an icon, never a full picture, so its entries carry no "ImageUrl".
+    static constexpr bool kReadsImageUrl = false;
+    static engine::Vector<AppsADSInfoItem*>& list() { return AppsADSInfo::ADSDialogList; }
+    static void succeeded(Delegate& delegate) { delegate.onKw_AppsADSDialogSuccess(); }
+    static void failed(Delegate& delegate, int code) { delegate.onKw_AppsADSDialogFail(code); }
+};
+
+/// One issue of the request, filling AppsADSInfo::ADSDialogList; manager, delegate, execute, onSuccess and
+/// onFail are AppsADSRequest's.
+class Kw_AppsADSDialog final : public AppsADSRequest<Kw_AppsADSDialogKind> {
 public:
     Kw_AppsADSDialog() = default;
-    /// Deletes the manager, which detaches a request still in flight.
-    ~Kw_AppsADSDialog();
-    Kw_AppsADSDialog(const Kw_AppsADSDialog&) = delete;
-    Kw_AppsADSDialog& operator=(const Kw_AppsADSDialog&) = delete;
-
-    /// The manager of the request in flight; null before execute.
-    NetManager* manager = nullptr;
-    /// Who hears the outcome; the owner writes it before execute.
-    Kw_AppsADSDialogDelegate* delegate = nullptr;
-
-    /// Posts the request with the package name.
-    void execute(const char* packageName);
-    /// Reads the reply, fills the store on result 1 and tells the delegate.
-    void onSuccess(const char* text) override;
-    /// Tells the delegate RESULT_NETWORK_FAIL.
-    void onFail() override;
-
-private:
-    void fail(int code);
 };
