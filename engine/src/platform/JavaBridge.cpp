@@ -40,6 +40,30 @@ void JavaBridge::reportMissing(const std::string& className, const std::string& 
                                "); calls to it are skipped");
 }
 
+JavaValue JavaBridge::call(const JavaStaticMethod& method, const std::vector<JavaValue>& arguments, char resultKind) {
+    if (!method || !isOwnMethod(method))
+        return {};
+    if (method.resultKind() != resultKind || !argumentsMatch(method.argumentKinds(), arguments)) {
+        log(LogLevel::Error, "host: " + method.methodName() + method.signature() + " called with other types");
+        return {};
+    }
+    return invoke(method, arguments);
+}
+
+void JavaBridge::callVoid(const JavaStaticMethod& method, const std::vector<JavaValue>& arguments) {
+    call(method, arguments, 'V');
+}
+
+bool JavaBridge::callBool(const JavaStaticMethod& method, const std::vector<JavaValue>& arguments) {
+    JavaValue result = call(method, arguments, 'Z');
+    return std::holds_alternative<bool>(result) && std::get<bool>(result);
+}
+
+std::string JavaBridge::callString(const JavaStaticMethod& method, const std::vector<JavaValue>& arguments) {
+    JavaValue result = call(method, arguments, 'S');
+    return std::holds_alternative<std::string>(result) ? std::get<std::string>(result) : std::string();
+}
+
 bool JavaBridge::parseSignature(const std::string& signature, std::string& argumentKinds, char& resultKind) {
     static const std::string text = "Ljava/lang/String;";
     argumentKinds.clear();

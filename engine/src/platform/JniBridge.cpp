@@ -196,13 +196,12 @@ JavaStaticMethod JniBridge::findStaticMethod(const std::string& className, const
     return JavaStaticMethod(slashed, methodName, signature, kinds, result, cls, method);
 }
 
-JavaValue JniBridge::call(const JavaStaticMethod& method, const std::vector<JavaValue>& arguments, char resultKind) {
-    if (!method || !method.methodRef())
-        return {};
-    if (method.resultKind() != resultKind || !argumentsMatch(method.argumentKinds(), arguments)) {
-        log(LogLevel::Error, "host: " + method.methodName() + method.signature() + " called with other types");
-        return {};
-    }
+// Handles from the native host table carry no method id.
+bool JniBridge::isOwnMethod(const JavaStaticMethod& method) const {
+    return method.methodRef() != nullptr;
+}
+
+JavaValue JniBridge::invoke(const JavaStaticMethod& method, const std::vector<JavaValue>& arguments) {
     JNIEnv* env = getEnv();
     if (!env)
         return {};
@@ -228,9 +227,9 @@ JavaValue JniBridge::call(const JavaStaticMethod& method, const std::vector<Java
     auto cls = static_cast<jclass>(method.classRef());
     auto id = static_cast<jmethodID>(method.methodRef());
     JavaValue result;
-    if (resultKind == 'V') {
+    if (method.resultKind() == 'V') {
         env->CallStaticVoidMethodA(cls, id, values.data());
-    } else if (resultKind == 'Z') {
+    } else if (method.resultKind() == 'Z') {
         jboolean answer = env->CallStaticBooleanMethodA(cls, id, values.data());
         result = answer == JNI_TRUE;
     } else {
@@ -244,20 +243,6 @@ JavaValue JniBridge::call(const JavaStaticMethod& method, const std::vector<Java
     }
     env->PopLocalFrame(nullptr);
     return result;
-}
-
-void JniBridge::callVoid(const JavaStaticMethod& method, const std::vector<JavaValue>& arguments) {
-    call(method, arguments, 'V');
-}
-
-bool JniBridge::callBool(const JavaStaticMethod& method, const std::vector<JavaValue>& arguments) {
-    JavaValue result = call(method, arguments, 'Z');
-    return std::holds_alternative<bool>(result) && std::get<bool>(result);
-}
-
-std::string JniBridge::callString(const JavaStaticMethod& method, const std::vector<JavaValue>& arguments) {
-    JavaValue result = call(method, arguments, 'S');
-    return std::holds_alternative<std::string>(result) ? std::get<std::string>(result) : std::string();
 }
 
 } // namespace engine

@@ -1,7 +1,5 @@
 #include "engine/platform/NativeHostBridge.h"
 
-#include "engine/Log.h"
-
 namespace engine {
 
 bool NativeHostBridge::registerMethod(const std::string& className, const std::string& methodName,
@@ -39,14 +37,12 @@ JavaStaticMethod NativeHostBridge::findStaticMethod(const std::string& className
     return {};
 }
 
-JavaValue NativeHostBridge::call(const JavaStaticMethod& method, const std::vector<JavaValue>& arguments,
-                                 char resultKind) {
-    if (!method || method.classRef() != this)
-        return {};
-    if (method.resultKind() != resultKind || !argumentsMatch(method.argumentKinds(), arguments)) {
-        log(LogLevel::Error, "host: " + method.methodName() + method.signature() + " called with other types");
-        return {};
-    }
+// Handles this table hands out carry the table itself in place of a class.
+bool NativeHostBridge::isOwnMethod(const JavaStaticMethod& method) const {
+    return method.classRef() == static_cast<const void*>(this);
+}
+
+JavaValue NativeHostBridge::invoke(const JavaStaticMethod& method, const std::vector<JavaValue>& arguments) {
     Handler handler;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -57,20 +53,6 @@ JavaValue NativeHostBridge::call(const JavaStaticMethod& method, const std::vect
     }
     // Called outside the lock, so a handler may register, remove or call other methods.
     return handler(arguments);
-}
-
-void NativeHostBridge::callVoid(const JavaStaticMethod& method, const std::vector<JavaValue>& arguments) {
-    call(method, arguments, 'V');
-}
-
-bool NativeHostBridge::callBool(const JavaStaticMethod& method, const std::vector<JavaValue>& arguments) {
-    JavaValue result = call(method, arguments, 'Z');
-    return std::holds_alternative<bool>(result) && std::get<bool>(result);
-}
-
-std::string NativeHostBridge::callString(const JavaStaticMethod& method, const std::vector<JavaValue>& arguments) {
-    JavaValue result = call(method, arguments, 'S');
-    return std::holds_alternative<std::string>(result) ? std::get<std::string>(result) : std::string();
 }
 
 } // namespace engine

@@ -33,11 +33,11 @@ public:
     virtual JavaStaticMethod findStaticMethod(const std::string& className, const std::string& methodName,
                                               const std::string& signature) = 0;
     /// Calls a method returning void.
-    virtual void callVoid(const JavaStaticMethod& method, const std::vector<JavaValue>& arguments) = 0;
+    void callVoid(const JavaStaticMethod& method, const std::vector<JavaValue>& arguments);
     /// Calls a method returning boolean; false on failure.
-    virtual bool callBool(const JavaStaticMethod& method, const std::vector<JavaValue>& arguments) = 0;
+    bool callBool(const JavaStaticMethod& method, const std::vector<JavaValue>& arguments);
     /// Calls a method returning String; "" on failure or a null result.
-    virtual std::string callString(const JavaStaticMethod& method, const std::vector<JavaValue>& arguments) = 0;
+    std::string callString(const JavaStaticMethod& method, const std::vector<JavaValue>& arguments);
 
     /// Splits a signature into argument kinds and a result kind; false for types the bridge does not carry.
     static bool parseSignature(const std::string& signature, std::string& argumentKinds, char& resultKind);
@@ -47,12 +47,22 @@ public:
     static bool argumentsMatch(const std::string& argumentKinds, const std::vector<JavaValue>& arguments);
 
 protected:
+    /// Whether method was found by this bridge, and so can be called through it.
+    virtual bool isOwnMethod(const JavaStaticMethod& method) const = 0;
+    /// Makes the call: method is this bridge's and the arguments match its signature. The result (monostate for
+    /// void, and on failure).
+    virtual JavaValue invoke(const JavaStaticMethod& method, const std::vector<JavaValue>& arguments) = 0;
+
     /// Logs that a lookup found nothing, naming the method, its class and the signature looked for; only the first
     /// time for each, since the game looks a method up at every call and a missing one would flood the log.
     void reportMissing(const std::string& className, const std::string& methodName, const std::string& signature,
                        const std::string& why);
 
 private:
+    /// The checks every call makes before invoke: a found method of this bridge, with the result kind the caller
+    /// expects and arguments that fit; a mismatch logs one line.
+    JavaValue call(const JavaStaticMethod& method, const std::vector<JavaValue>& arguments, char resultKind);
+
     std::mutex m_missingMutex;
     std::set<std::string> m_missingReported;
 };

@@ -31,13 +31,13 @@ public:
 
     JavaStaticMethod findStaticMethod(const std::string& className, const std::string& methodName,
                                       const std::string& signature) override;
-    void callVoid(const JavaStaticMethod& method, const std::vector<JavaValue>& arguments) override;
-    bool callBool(const JavaStaticMethod& method, const std::vector<JavaValue>& arguments) override;
-    std::string callString(const JavaStaticMethod& method, const std::vector<JavaValue>& arguments) override;
+
+protected:
+    bool isOwnMethod(const JavaStaticMethod& method) const override;
+    JavaValue invoke(const JavaStaticMethod& method, const std::vector<JavaValue>& arguments) override;
 
 private:
     jclass classFor(JNIEnv* env, const std::string& slashedName);
-    JavaValue call(const JavaStaticMethod& method, const std::vector<JavaValue>& arguments, char resultKind);
 
     std::mutex m_mutex;
     std::map<std::string, jclass> m_classes; // global references, kept for the process's life

@@ -25,13 +25,13 @@ public:
 
     JavaStaticMethod findStaticMethod(const std::string& className, const std::string& methodName,
                                       const std::string& signature) override;
-    void callVoid(const JavaStaticMethod& method, const std::vector<JavaValue>& arguments) override;
-    bool callBool(const JavaStaticMethod& method, const std::vector<JavaValue>& arguments) override;
-    std::string callString(const JavaStaticMethod& method, const std::vector<JavaValue>& arguments) override;
+
+protected:
+    bool isOwnMethod(const JavaStaticMethod& method) const override;
+    JavaValue invoke(const JavaStaticMethod& method, const std::vector<JavaValue>& arguments) override;
 
 private:
     using Key = std::tuple<std::string, std::string, std::string>;
-    JavaValue call(const JavaStaticMethod& method, const std::vector<JavaValue>& arguments, char resultKind);
 
     std::mutex m_mutex;
     std::map<Key, Handler> m_methods;
