@@ -1,10 +1,8 @@
 // The `morvanlit` program: the game in a desktop window, or with --headless the scripted player on the
 // virtual clock (see the README and Options.h).
 
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 
 #include "DesktopHost.h"
 #include "GamePlayer.h"
@@ -60,17 +58,6 @@ std::vector<std::string> sceneNames() {
     return names;
 }
 
-bool readScript(const std::string& path, std::vector<ScriptCommand>& commands, std::string& error) {
-    if (path == "-")
-        return parseScript(std::cin, commands, error, sceneNames());
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read the script " + path;
-        return false;
-    }
-    return parseScript(in, commands, error, sceneNames());
-}
-
 // Progress that could only be kept in memory would be lost without a word when the game ends.
 bool openStore(const std::string& dataDir) {
     if (engine::UserDefault::getInstance()->init(dataDir))
@@ -86,7 +73,7 @@ std::string bodyText(const std::vector<char>& data) {
 int runHeadless(const Options& options, const std::string& dataDir) {
     std::vector<ScriptCommand> commands;
     std::string error;
-    if (!readScript(options.script, commands, error)) {
+    if (!loadScript(options.script, std::cin, commands, error, sceneNames())) {
         std::cerr << "morvanlit: " << error << "\n";
         return 2;
     }
@@ -172,11 +159,11 @@ int main(int argc, char** argv) {
     Options options;
     std::string error;
     if (!parseOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
-        std::cerr << "morvanlit: " << error << "\n" << usageText();
+        std::cerr << "morvanlit: " << error << "; see morvanlit --help\n";
         return 2;
     }
     if (options.help) {
-        std::cout << usageText();
+        std::cout << helpText();
         return 0;
     }
     if (options.headless)

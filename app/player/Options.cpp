@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "ShownText.h"
+
 namespace morvanlit {
 
 namespace {
@@ -60,7 +62,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
             if (!value(v))
                 return false;
             if (!toUnsigned(v, UINT64_MAX, n)) {
-                error = "--random-seed takes a whole number, not " + v;
+                error = "--random-seed takes a whole number, not " + shownText(v);
                 return false;
             }
             out.randomSeed = n;
@@ -69,7 +71,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
             if (!value(v))
                 return false;
             if (!toUnsigned(v, UINT32_MAX, n)) {
-                error = "--random-const takes a whole number, not " + v;
+                error = "--random-const takes a whole number, not " + shownText(v);
                 return false;
             }
             out.randomConst = static_cast<uint32_t>(n);
@@ -80,12 +82,12 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
             const double s = std::strtod(v.c_str(), &end);
             // A step too fine for any frame to matter would make a run of a minute take days.
             if (!end || *end != '\0' || !(s >= kMinStep) || s > kMaxStep) {
-                error = "--step takes seconds from 0.0001 to 1, not " + v;
+                error = "--step takes seconds from 0.0001 to 1, not " + shownText(v);
                 return false;
             }
             out.step = s;
         } else {
-            error = "unknown option " + a;
+            error = "unknown option " + shownText(a);
             return false;
         }
     }
@@ -158,8 +160,35 @@ bool prepareDataDir(const std::string& requested, std::string& dir, std::string&
 const char* usageText() {
     return "usage: morvanlit [--service-url URL] [--data-dir DIR] [--assets DIR]\n"
            "       morvanlit --headless --script FILE|- [--service-url URL] [--data-dir DIR] [--assets DIR]\n"
-           "                 [--random-seed N | --random-const N] [--step SECONDS]\n"
-           "The service URL also comes from MORVANLIT_SERVICE_URL; the default is http://127.0.0.1:8080/.\n";
+           "                 [--random-seed N | --random-const N] [--step SECONDS]\n";
+}
+
+std::string helpText() {
+    return std::string(usageText()) +
+           "\n"
+           "The story game in a window, or with --headless played from a script on a virtual clock.\n"
+           "\n"
+           "  --service-url URL  the game service, a plain http URL ending in /; also MORVANLIT_SERVICE_URL;\n"
+           "                     default http://127.0.0.1:8080/\n"
+           "  --data-dir DIR     where the progress is saved (userdefault.sqlite) and downloaded pictures kept,\n"
+           "                     made when missing; default $XDG_DATA_HOME/morvanlit/, here " +
+           defaultDataDir() +
+           "\n"
+           "  --assets DIR       the game's Resources/ folder; default the build's\n"
+           "  --headless         no window: play the script and print what happens, one line an event, on\n"
+           "                     standard output\n"
+           "  --script FILE|-    the script (- reads standard input); its commands are in app/README.md\n"
+           "  --random-seed N    every random draw reproducible from the whole number N\n"
+           "  --random-const N   every random draw is N, clamped to its range\n"
+           "  --step SECONDS     the virtual clock's step, from 0.0001 to 1; default 1/60\n"
+           "  -h, --help         this text\n"
+           "\n"
+           "In the window the left mouse button is the finger (click, or hold and drag), Escape is the back key and\n"
+           "so is Backspace outside a text field, and the arrow keys tilt the phone while held; in an alert Enter\n"
+           "is OK and Escape cancel. Closing the window ends the game; progress is saved as it is made.\n"
+           "\n"
+           "Exit status: 0 when the game ended or the script ran to its end, 1 when a script step failed, 2 for bad\n"
+           "options, a bad script or a data folder that cannot be used.\n";
 }
 
 } // namespace morvanlit

@@ -36,7 +36,11 @@ constexpr double kMaxStep = 1.0;
 /// when it is a file, lies below a file, or cannot be written, so no progress is ever kept only in memory.
 bool prepareDataDir(const std::string& requested, std::string& dir, std::string& error);
 
-/// The usage text.
+/// The usage lines: every option, without what it does.
 const char* usageText();
+
+/// What --help prints: the usage, what each option does, the keys in the window, where the progress is saved and
+/// the exit status.
+std::string helpText();
 
 } // namespace morvanlit

@@ -4,7 +4,11 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
+
+#include "ShownText.h"
 
 namespace morvanlit {
 
@@ -138,7 +142,7 @@ bool parseScript(std::istream& in, std::vector<ScriptCommand>& out, std::string&
         ScriptCommand c;
         c.line = lineNo;
         auto fail = [&](const std::string& why) {
-            error = "line " + std::to_string(lineNo) + ": " + why + ": " + line;
+            error = "line " + std::to_string(lineNo) + ": " + why + ": " + shownText(line);
             return false;
         };
         // n numbers after the verb, each within its range.
@@ -207,7 +211,8 @@ bool parseScript(std::istream& in, std::vector<ScriptCommand>& out, std::string&
                     return fail("until scene takes NAME [S]");
                 c.text = w[2];
                 if (!sceneNames.empty() && std::find(sceneNames.begin(), sceneNames.end(), c.text) == sceneNames.end())
-                    return fail("no scene is called " + c.text + " (the scenes are " + sceneList(sceneNames) + ")");
+                    return fail("no scene is called " + shownText(c.text, 40) + " (the scenes are " +
+                                sceneList(sceneNames) + ")");
                 if (w.size() == 4 && (!toNumber(w[3], c.seconds) || !isLimit(c.seconds)))
                     return fail(limitRule());
             } else if (w[1] == "trace") {
@@ -235,6 +240,30 @@ bool parseScript(std::istream& in, std::vector<ScriptCommand>& out, std::string&
             return fail("unknown command");
         }
         out.push_back(std::move(c));
+    }
+    return true;
+}
+
+bool loadScript(const std::string& path, std::istream& standardInput, std::vector<ScriptCommand>& out,
+                std::string& error, const std::vector<std::string>& sceneNames) {
+    if (path == "-")
+        return parseScript(standardInput, out, error, sceneNames);
+    // A folder opens as a file here and reads as an empty one, which would play nothing and pass.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "the script " + shownText(path) + " is a folder, not a file";
+        return false;
+    }
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read the script " + shownText(path);
+        return false;
+    }
+    if (!parseScript(in, out, error, sceneNames))
+        return false;
+    if (in.bad()) {
+        error = "cannot read the script " + shownText(path) + " to its end";
+        return false;
     }
     return true;
 }

@@ -40,10 +40,16 @@ struct ScriptCommand {
     int index = 1;      ///< which match tapimage takes, from 1
 };
 
-/// Parses a whole script; on failure returns false and describes the first bad line in error. sceneNames are the
+/// Parses a whole script; on failure returns false and describes the first bad line in error (the line itself cut
+/// short and with its control characters escaped, see shownText). sceneNames are the
 /// scenes `until scene` may wait for (empty: any name).
 bool parseScript(std::istream& in, std::vector<ScriptCommand>& out, std::string& error,
                  const std::vector<std::string>& sceneNames = {});
+
+/// Reads and parses the script in the file at path, or in standardInput when path is "-". False with a one-line
+/// message when the file cannot be read (it is missing, or a folder) or a line is refused.
+bool loadScript(const std::string& path, std::istream& standardInput, std::vector<ScriptCommand>& out,
+                std::string& error, const std::vector<std::string>& sceneNames = {});
 
 /// Seconds an `until` waits by default, and the limit of `read`.
 constexpr double kDefaultUntilSeconds = 120.0;

@@ -121,3 +121,16 @@ TEST_F(DataDir, AFolderWithoutWritePermissionIsRefused) {
     EXPECT_NE(error.find("cannot be written"), std::string::npos) << error;
     fs::permissions("locked", fs::perms::owner_all);
 }
+
+// --help is where a newcomer learns the program: every option it takes with what it does, the keys, the save.
+TEST(Options, HelpSaysWhatEachOptionDoesTheKeysAndWhereTheSaveIs) {
+    const std::string help = morvanlit::helpText();
+    for (const char* option : {"--service-url URL ", "--data-dir DIR ", "--assets DIR ", "--headless ",
+                               "--script FILE|- ", "--random-seed N ", "--random-const N ", "--step SECONDS "}) {
+        EXPECT_NE(help.find(std::string("\n  ") + option), std::string::npos) << option << " has no line of its own";
+    }
+    for (const char* key : {"mouse", "Escape", "Backspace", "arrow keys", "Enter"})
+        EXPECT_NE(help.find(key), std::string::npos) << key;
+    EXPECT_NE(help.find("userdefault.sqlite"), std::string::npos);
+    EXPECT_NE(help.find(morvanlit::defaultDataDir()), std::string::npos);
+}

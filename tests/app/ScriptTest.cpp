@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "Script.h"
+#include "TestFiles.h"
 
 using morvanlit::ScriptCommand;
 using Kind = ScriptCommand::Kind;
@@ -16,11 +19,11 @@ std::vector<ScriptCommand> parse(const std::string& text) {
     return out;
 }
 
-std::string parseError(const std::string& text) {
+std::string parseError(const std::string& text, const std::vector<std::string>& scenes = {}) {
     std::istringstream in(text);
     std::vector<ScriptCommand> out;
     std::string error;
-    EXPECT_FALSE(morvanlit::parseScript(in, out, error)) << text;
+    EXPECT_FALSE(morvanlit::parseScript(in, out, error, scenes)) << text;
     return error;
 }
 } // namespace
@@ -144,5 +147,49 @@ TEST(Script, WaitsOnlyForScenesTheGameHas) {
         EXPECT_FALSE(morvanlit::parseScript(in, out, error, scenes)) << name;
         EXPECT_NE(error.find("line 3: no scene is called " + std::string(name)), std::string::npos) << error;
         EXPECT_NE(error.find("IntroScene, MainScene, GameScene1 ... GameScene18"), std::string::npos) << error;
+    }
+}
+
+// A refused line is echoed for the user to find it, not replayed to the terminal: cut short, nothing raw in it.
+TEST(Script, EchoesARefusedLineShortAndEscaped) {
+    const std::string huge = parseError("wait 1\njump " + std::string(10 << 20, 'x') + "\n");
+    EXPECT_EQ(huge, "line 2: unknown command: jump " + std::string(75, 'x') + "… (10485765 bytes)");
+
+    const std::string raw = parseError("type ok\njump \x1b[2J\x1b[3J\a\tthere\n");
+    EXPECT_EQ(raw, "line 2: unknown command: jump \\x1b[2J\\x1b[3J\\x07\\tthere");
+
+    const std::string scene =
+        parseError("until scene " + std::string(1000, 'S') + "\x1b[2J\n", {"IntroScene", "MainScene"});
+    EXPECT_LT(scene.size(), 300u) << scene;
+    EXPECT_EQ(scene.find('\x1b'), std::string::npos) << scene;
+}
+
+TEST(Script, LoadsAFileOrStandardInputButNoFolder) {
+    harness::TempDir dir;
+    std::ofstream(dir.file("menu.script")) << "until scene MainScene 30\nquit\n";
+    std::filesystem::create_directory(dir.file("scripts"));
+    std::istringstream standardInput("wait 2\n");
+    std::vector<ScriptCommand> out;
+    std::string error;
+
+    ASSERT_TRUE(morvanlit::loadScript(dir.file("menu.script"), standardInput, out, error)) << error;
+    EXPECT_EQ(out.size(), 2u);
+    ASSERT_TRUE(morvanlit::loadScript("-", standardInput, out, error)) << error;
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_DOUBLE_EQ(out[0].seconds, 2);
+
+    const struct {
+        std::string path;
+        const char* says;
+    } refused[] = {
+        {dir.file("scripts"), "is a folder, not a file"},
+        {dir.path(), "is a folder, not a file"},
+        {dir.file("missing.script"), "cannot read the script"},
+    };
+    for (const auto& c : refused) {
+        error.clear();
+        EXPECT_FALSE(morvanlit::loadScript(c.path, standardInput, out, error)) << c.path;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_NE(error.find(c.path), std::string::npos) << error;
     }
 }
