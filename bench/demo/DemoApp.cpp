@@ -9,6 +9,7 @@
 #include "engine/LayerColor.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Scene.h"
+#include "engine/Scheduler.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "engine/actions/Actions.h"
@@ -96,6 +97,14 @@ bool DemoApp::applicationDidFinishLaunching() {
     director->setAnimationInterval(1.f / 60.f);
     director->getGLView()->setDesignResolutionSize(720, 1280, ResolutionPolicy::ShowAll);
     director->runWithScene(createDemoScene());
+    if (m_endAfter > 0) {
+        director->getScheduler()->schedule(
+            [director](float) {
+                director->getScheduler()->unschedule("demo.end", nullptr);
+                director->end();
+            },
+            nullptr, static_cast<float>(m_endAfter), "demo.end");
+    }
     return true;
 }
 
