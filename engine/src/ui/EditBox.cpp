@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "Utf8.h"
+#include "EditBoxText.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Renderer.h"
@@ -136,9 +136,9 @@ std::string EditBox::getShownText() const {
 }
 
 void EditBox::setText(const std::string& text) {
-    m_text = utf8::sanitize(text, m_inputMode == InputMode::SingleLine);
+    m_text = editText::sanitize(text, m_inputMode == InputMode::SingleLine);
     if (m_maxLength > 0)
-        m_text = utf8::prefix(m_text, static_cast<size_t>(m_maxLength));
+        m_text = editText::prefix(m_text, static_cast<size_t>(m_maxLength));
     refreshLabels();
 }
 
@@ -170,14 +170,14 @@ void EditBox::setPlaceholderFontSize(float size) {
 void EditBox::setMaxLength(int characters) {
     m_maxLength = characters > 0 ? characters : 0;
     if (m_maxLength > 0)
-        m_text = utf8::prefix(m_text, static_cast<size_t>(m_maxLength));
+        m_text = editText::prefix(m_text, static_cast<size_t>(m_maxLength));
     refreshLabels();
 }
 
 size_t EditBox::roomLeft() const {
     if (m_maxLength <= 0)
         return static_cast<size_t>(-1);
-    const size_t used = utf8::length(m_text);
+    const size_t used = editText::length(m_text);
     const auto limit = static_cast<size_t>(m_maxLength);
     return used >= limit ? 0 : limit - used;
 }
@@ -230,8 +230,8 @@ void EditBox::restartCaret() {
 }
 
 void EditBox::insertText(const std::string& utf8Text) {
-    const std::string clean = utf8::sanitize(utf8Text, m_inputMode == InputMode::SingleLine);
-    const std::string accepted = utf8::prefix(clean, roomLeft());
+    const std::string clean = editText::sanitize(utf8Text, m_inputMode == InputMode::SingleLine);
+    const std::string accepted = editText::prefix(clean, roomLeft());
     m_composition.clear();
     restartCaret();
     if (accepted.empty()) {
@@ -251,12 +251,12 @@ void EditBox::deleteBackward() {
     }
     if (m_text.empty())
         return;
-    utf8::popBack(m_text);
+    editText::popBack(m_text);
     notifyChanged();
 }
 
 void EditBox::setComposition(const std::string& utf8Text) {
-    const std::string composition = utf8::sanitize(utf8Text, true);
+    const std::string composition = editText::sanitize(utf8Text, true);
     if (roomLeft() == 0) {
         // A full box takes no more characters: a syllable composed there would only vanish when committed, so
         // the IME lets go of it at once.
@@ -274,7 +274,7 @@ void EditBox::commitComposition() {
         return;
     const std::string composition = std::exchange(m_composition, {});
     settleComposition(composition);
-    const std::string accepted = utf8::prefix(composition, roomLeft());
+    const std::string accepted = editText::prefix(composition, roomLeft());
     if (accepted.empty()) {
         refreshLabels();
         return;

@@ -1,10 +1,10 @@
 #pragma once
-// Counting and cutting UTF-8 text by characters (code points), for the edit box.
+// The edit box's text: cleaned as it comes in, then counted and cut by characters (code points), not bytes.
 
 #include <cstddef>
 #include <string>
 
-namespace engine::ui::utf8 {
+namespace engine::ui::editText {
 
 /// The text with malformed sequences dropped and, when singleLine, line breaks and other control characters too.
 std::string sanitize(const std::string& text, bool singleLine);
@@ -15,4 +15,4 @@ std::string prefix(const std::string& text, size_t count);
 /// Removes the last code point of valid UTF-8 text (nothing when empty).
 void popBack(std::string& text);
 
-} // namespace engine::ui::utf8
+} // namespace engine::ui::editText
