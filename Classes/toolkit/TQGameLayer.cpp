@@ -8,6 +8,7 @@
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/Sprite.h"
+#include "engine/Utf8.h"
 #include "engine/actions/Actions.h"
 #include "engine/platform/UserDefault.h"
 #include "toolkit/TQEnvironment.h"
@@ -30,19 +31,6 @@ const float kPlateY = 385.0f;
 const int kPendingEnableTag = 0x7e57;
 
 const Color4B kBlack(0, 0, 0, 255);
-
-// Length of the UTF-8 character that starts with lead; a stray byte stands alone.
-size_t utf8Length(unsigned char lead) {
-    if (lead < 0x80)
-        return 1;
-    if ((lead & 0xE0) == 0xC0)
-        return 2;
-    if ((lead & 0xF0) == 0xE0)
-        return 3;
-    if ((lead & 0xF8) == 0xF0)
-        return 4;
-    return 1;
-}
 
 } // namespace
 
@@ -254,10 +242,9 @@ void TQGameLayer::textTick(float) {
         stopTextShowing();
         return;
     }
+    // A character a tick; a malformed sequence comes as one, as it stands in the line.
     const size_t start = static_cast<size_t>(textPos);
-    size_t length = utf8Length(static_cast<unsigned char>(curText[start]));
-    if (start + length > curText.size())
-        length = curText.size() - start;
+    const size_t length = decodeUtf8(curText, start).length;
     textPos = static_cast<int>(start + length);
     textLabel->setString(textLabel->getString() + curText.substr(start, length));
 }

@@ -99,6 +99,8 @@ const TypingRow kTypingRows[] = {
     {"two_byte_nickname", "Zoé", "안 %s", {"안", "안 ", "안 Z", "안 Zo", "안 Zoé"}},
     {"four_byte_nickname_at_the_end", "🐱😀", "야 %s", {"야", "야 ", "야 🐱", "야 🐱😀"}},
     {"cut_off_character_at_the_end", "a\xF0\x9F", "%s", {"a", "a\xF0\x9F"}},
+    // A broken sequence is one step, and the letter that cuts it short is a character of its own.
+    {"broken_sequence_before_a_letter", "\xE3\x81\x41", "%s", {"\xE3\x81", "\xE3\x81\x41"}},
 };
 
 class Typing : public DialogueBox, public ::testing::WithParamInterface<TypingRow> {};
