@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Texture.h"
+#include "engine/Utf8.h"
 
 namespace engine {
 
@@ -34,23 +35,11 @@ std::string resolveFont(const std::string& fontFile) {
     return FALLBACK_FONT;
 }
 
-// Byte length of the UTF-8 sequence starting with lead.
-size_t utf8Length(unsigned char lead) {
-    if (lead < 0x80)
-        return 1;
-    if ((lead >> 5) == 0x6)
-        return 2;
-    if ((lead >> 4) == 0xE)
-        return 3;
-    if ((lead >> 3) == 0x1E)
-        return 4;
-    return 1;
-}
-
+// The word's characters as the decoder steps through it; a malformed sequence is kept, as one.
 std::vector<std::string> splitCharacters(const std::string& word) {
     std::vector<std::string> chars;
     for (size_t i = 0; i < word.size();) {
-        const size_t n = std::min(utf8Length(static_cast<unsigned char>(word[i])), word.size() - i);
+        const size_t n = decodeUtf8(word, i).length;
         chars.push_back(word.substr(i, n));
         i += n;
     }
@@ -211,16 +200,12 @@ void Label::appendText(const std::string& tail) {
         layout();
         return;
     }
-    // Characters as wrapParagraph splits them: a separator ends one early.
+    // Characters as wrapParagraph splits them (a separator never continues one); the last may be cut off.
     for (size_t i = 0; i < tail.size();) {
-        size_t n = 1;
-        if (tail[i] != ' ' && tail[i] != '\n') {
-            const size_t length = utf8Length(static_cast<unsigned char>(tail[i]));
-            while (n < length && i + n < tail.size() && tail[i + n] != ' ' && tail[i + n] != '\n')
-                ++n;
-        }
-        appendCharacter(tail.substr(i, n), limit);
-        i += n;
+        const Utf8Sequence step = decodeUtf8(tail, i);
+        end.lastCharacterWhole = !step.cutOff;
+        appendCharacter(tail.substr(i, step.length), limit);
+        i += step.length;
     }
     m_text += tail;
     updateContentSize();
@@ -240,7 +225,6 @@ void Label::appendCharacter(const std::string& ch, int limit) {
     };
     if (m_lines.empty())
         startParagraph();
-    end.lastCharacterWhole = ch.size() == utf8Length(static_cast<unsigned char>(ch[0]));
     if (ch == "\n") {
         startParagraph();
     } else if (ch == " ") {

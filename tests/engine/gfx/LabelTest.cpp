@@ -89,6 +89,8 @@ TEST_F(LabelTest, TypingWrapsEachPrefixAsTheWholeTextWould) {
         {"첫 줄\n\n셋째 줄  두 칸 띄고 끝에 공백 ", 300.f, 0},
         {" 앞에 공백\n 줄마다 앞에 공백이 있는 줄", 150.f, 2},
         {"가나다라마바사아자차카타파하가나다라마바사", 30.f, 0},
+        // Broken bytes among the characters: each malformed sequence breaks as one character would.
+        {"깨진\xE3\x81글자\xED\xA0\x80사이\xF0\x9F 끊긴\x80말\xC0\xAF과 \xF8끝", 40.f, 0},
     };
     for (const Case& c : cases) {
         for (bool byByte : {false, true}) {
