@@ -18,6 +18,42 @@ bool fileExists(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0;
 }
 
+// The files SQLite keeps beside the store's own: the write-ahead log, its shared-memory index, and the rollback
+// journal of stores written before the log.
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+bool isSharedMemoryFailure(int rc) {
+    return rc == SQLITE_IOERR_SHMOPEN || rc == SQLITE_IOERR_SHMSIZE || rc == SQLITE_IOERR_SHMMAP ||
+           rc == SQLITE_IOERR_SHMLOCK;
+}
+
+bool isBusy(int rc) {
+    return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+}
+
+int run(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+// The first column of the first row of a one-statement query.
+int queryText(sqlite3* db, const char* sql, std::string& text) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (rc != SQLITE_OK)
+        return rc;
+    rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) {
+        const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        text = value ? std::string(value, sqlite3_column_bytes(statement, 0)) : "";
+        rc = SQLITE_OK;
+    } else if (rc == SQLITE_DONE) {
+        text.clear();
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(statement);
+    return rc;
+}
+
 } // namespace
 
 UserDefault* UserDefault::getInstance() {
@@ -32,11 +68,24 @@ UserDefault::~UserDefault() {
 bool UserDefault::init(const std::string& directory) {
     close();
     m_path = directory.empty() || directory.back() == '/' ? directory + fileName : directory + "/" + fileName;
-    if (openFile() && loadAll())
+    int rc = openFile(Locking::Shared);
+    // Where the log's shared-memory index cannot be mapped, one connection can keep the index in its own memory.
+    if (isSharedMemoryFailure(rc))
+        rc = openFile(Locking::Exclusive);
+    if (rc == SQLITE_OK)
         return true;
+    if (isBusy(rc) || isSharedMemoryFailure(rc)) {
+        // The file may well be fine, only held by another program or on a file system that keeps no log:
+        // moving it aside would lose it.
+        closeDb();
+        m_values.clear();
+        log(LogLevel::Error, "store: cannot use " + m_path + " (" + sqlite3_errstr(rc) +
+                                 "); values set now last only until the game ends");
+        return false;
+    }
     if (fileExists(m_path)) {
         moveAside(m_db ? sqlite3_errmsg(m_db) : "cannot be opened");
-        if (openFile() && loadAll())
+        if (openFile(Locking::Shared) == SQLITE_OK)
             return true;
     }
     closeDb();
@@ -52,39 +101,56 @@ void UserDefault::close() {
     m_writeFailureLogged = false;
 }
 
-bool UserDefault::openFile() {
+int UserDefault::openFile(Locking locking) {
     closeDb();
     int rc = sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK)
-        return false;
+        return rc;
+    sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, 2000);
-    // Synchronous FULL with the rollback journal: a set that returned is on disk, and a write cut short by a
-    // crash or a kill is rolled back at the next open, leaving the last committed value.
-    const char* setup = "PRAGMA synchronous=FULL;"
-                        "PRAGMA journal_mode=DELETE;"
+    if (locking == Locking::Exclusive && (rc = run(m_db, "PRAGMA locking_mode=EXCLUSIVE")) != SQLITE_OK)
+        return rc;
+    // A write-ahead log with normal syncing: a commit is written to the log, that is handed to the system, before
+    // the set returns, so a killed game loses nothing; only a power cut can take the last commits back, and a
+    // commit cut short is never seen. The log is synced only when it is folded into the file (a checkpoint).
+    std::string mode;
+    if ((rc = queryText(m_db, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK)
+        return rc;
+    if (mode != "wal")
+        return SQLITE_IOERR_SHMOPEN; // a file system layer without shared memory refuses the log outright
+    const char* setup = "PRAGMA synchronous=NORMAL;"
                         "CREATE TABLE IF NOT EXISTS data(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);";
-    if (sqlite3_exec(m_db, setup, nullptr, nullptr, nullptr) != SQLITE_OK)
-        return false;
-    return sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO data(key, value) VALUES(?1, ?2)", -1, &m_upsert, nullptr) ==
-           SQLITE_OK;
+    if ((rc = run(m_db, setup)) != SQLITE_OK)
+        return rc;
+    if ((rc = sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO data(key, value) VALUES(?1, ?2)", -1, &m_upsert,
+                                 nullptr)) != SQLITE_OK)
+        return rc;
+    if ((rc = loadAll()) != SQLITE_OK)
+        return rc;
+    // Fold what the last run logged into the file now, before anything is on screen. A log that starts afresh
+    // syncs its header with its first commit, so that commit is made here too (rewriting the header's user
+    // version as it is); the game's own sets then only append to the log. Both are best effort: another
+    // program reading the store may hold the log, and the sets go on either way.
+    sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    std::string version;
+    if (queryText(m_db, "PRAGMA user_version", version) == SQLITE_OK)
+        run(m_db, ("PRAGMA user_version=" + version).c_str());
+    return SQLITE_OK;
 }
 
-bool UserDefault::loadAll() {
+int UserDefault::loadAll() {
     // quick_check reads every page, so damage anywhere in the file is found now rather than mid-game.
-    sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(m_db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK)
-        return false;
-    bool healthy = sqlite3_step(check) == SQLITE_ROW &&
-                   std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
-    sqlite3_finalize(check);
-    if (!healthy)
-        return false;
+    std::string verdict;
+    int rc = queryText(m_db, "PRAGMA quick_check", verdict);
+    if (rc != SQLITE_OK)
+        return rc;
+    if (verdict != "ok")
+        return SQLITE_CORRUPT;
 
     sqlite3_stmt* all = nullptr;
-    if (sqlite3_prepare_v2(m_db, "SELECT key, value FROM data", -1, &all, nullptr) != SQLITE_OK)
-        return false;
+    if ((rc = sqlite3_prepare_v2(m_db, "SELECT key, value FROM data", -1, &all, nullptr)) != SQLITE_OK)
+        return rc;
     std::map<std::string, std::string> values;
-    int rc;
     while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
         const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
         const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(all, 1));
@@ -94,20 +160,25 @@ bool UserDefault::loadAll() {
     }
     sqlite3_finalize(all);
     if (rc != SQLITE_DONE)
-        return false;
+        return rc;
     m_values = std::move(values);
-    return true;
+    return SQLITE_OK;
 }
 
 void UserDefault::moveAside(const char* why) {
     std::string reason = why ? why : "unknown";
     closeDb();
-    std::string aside = m_path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-    for (int n = 1; fileExists(aside); ++n)
-        aside = m_path + ".corrupt-" + std::to_string(std::time(nullptr)) + "-" + std::to_string(n);
+    const std::string stamp = std::to_string(static_cast<long long>(std::time(nullptr)));
+    std::string aside = m_path + ".corrupt-" + stamp;
+    for (int n = 1; fileExists(aside) || fileExists(aside + "-wal"); ++n)
+        aside = m_path + ".corrupt-" + stamp + "-" + std::to_string(n);
     if (std::rename(m_path.c_str(), aside.c_str()) == 0) {
-        // A journal left beside a broken file belongs to it, not to the fresh store.
-        std::rename((m_path + "-journal").c_str(), (aside + "-journal").c_str());
+        // A log, its index or a journal left beside a broken file belongs to it: the fresh store must not replay
+        // them. They go with it, under the names that let the two be opened together.
+        for (const char* companion : kCompanions) {
+            if (fileExists(m_path + companion))
+                std::rename((m_path + companion).c_str(), (aside + companion).c_str());
+        }
         log(LogLevel::Warning,
             "store: " + m_path + " was unusable (" + reason + "); moved to " + aside + ", starting from defaults");
     } else {

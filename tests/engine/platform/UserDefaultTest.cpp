@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -13,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <random>
@@ -159,17 +159,114 @@ std::string integrityOf(const fs::path& file) {
     return verdict;
 }
 
+// A file system layer over SQLite's usual one, installed as the default for the stores a test opens: it can
+// refuse to map a log's shared-memory index (as some file systems do) and calls a hook before each write to a
+// write-ahead log, so that a writer can be stopped between the start of a commit and its end.
+class HookedFiles {
+public:
+    // Called before each write of amount bytes at offset into a log; data is what is about to be written.
+    static inline std::function<void(const unsigned char* data, int amount, sqlite3_int64 offset)> beforeLogWrite;
+    static inline bool refuseSharedMemory = false;
+
+    static void install() {
+        if (!s_real) {
+            s_real = sqlite3_vfs_find(nullptr);
+            s_vfs = *s_real;
+            s_vfs.zName = "hooked";
+            s_vfs.szOsFile = static_cast<int>(sizeof(File)) + s_real->szOsFile;
+            s_vfs.xOpen = open;
+        }
+        sqlite3_vfs_register(&s_vfs, 1);
+    }
+    static void uninstall() {
+        sqlite3_vfs_register(s_real, 1);
+        beforeLogWrite = {};
+        refuseSharedMemory = false;
+    }
+
+private:
+    struct File {
+        sqlite3_file base;
+        bool isLog;
+        sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
+    };
+    static File* of(sqlite3_file* f) { return reinterpret_cast<File*>(f); }
+    static sqlite3_file* real(sqlite3_file* f) { return of(f)->real(); }
+
+    static int open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+        File* hooked = of(file);
+        hooked->base.pMethods = nullptr;
+        int rc = s_real->xOpen(s_real, name, hooked->real(), flags, outFlags);
+        if (hooked->real()->pMethods) {
+            hooked->isLog = (flags & SQLITE_OPEN_WAL) != 0;
+            s_methods = *hooked->real()->pMethods;
+            s_methods.xClose = close;
+            s_methods.xRead = [](sqlite3_file* f, void* d, int n, sqlite3_int64 o) {
+                return real(f)->pMethods->xRead(real(f), d, n, o);
+            };
+            s_methods.xWrite = write;
+            s_methods.xTruncate = [](sqlite3_file* f, sqlite3_int64 n) {
+                return real(f)->pMethods->xTruncate(real(f), n);
+            };
+            s_methods.xSync = [](sqlite3_file* f, int how) { return real(f)->pMethods->xSync(real(f), how); };
+            s_methods.xFileSize = [](sqlite3_file* f, sqlite3_int64* n) {
+                return real(f)->pMethods->xFileSize(real(f), n);
+            };
+            s_methods.xLock = [](sqlite3_file* f, int l) { return real(f)->pMethods->xLock(real(f), l); };
+            s_methods.xUnlock = [](sqlite3_file* f, int l) { return real(f)->pMethods->xUnlock(real(f), l); };
+            s_methods.xCheckReservedLock = [](sqlite3_file* f, int* r) {
+                return real(f)->pMethods->xCheckReservedLock(real(f), r);
+            };
+            s_methods.xFileControl = [](sqlite3_file* f, int op, void* a) {
+                return real(f)->pMethods->xFileControl(real(f), op, a);
+            };
+            s_methods.xSectorSize = [](sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); };
+            s_methods.xDeviceCharacteristics = [](sqlite3_file* f) {
+                return real(f)->pMethods->xDeviceCharacteristics(real(f));
+            };
+            s_methods.xShmMap = [](sqlite3_file* f, int region, int size, int extend, void volatile** p) {
+                if (refuseSharedMemory)
+                    return SQLITE_IOERR_SHMMAP;
+                return real(f)->pMethods->xShmMap(real(f), region, size, extend, p);
+            };
+            s_methods.xShmLock = [](sqlite3_file* f, int o, int n, int how) {
+                return real(f)->pMethods->xShmLock(real(f), o, n, how);
+            };
+            s_methods.xShmBarrier = [](sqlite3_file* f) { real(f)->pMethods->xShmBarrier(real(f)); };
+            s_methods.xShmUnmap = [](sqlite3_file* f, int del) { return real(f)->pMethods->xShmUnmap(real(f), del); };
+            s_methods.xFetch = [](sqlite3_file* f, sqlite3_int64 o, int n, void** p) {
+                return real(f)->pMethods->xFetch(real(f), o, n, p);
+            };
+            s_methods.xUnfetch = [](sqlite3_file* f, sqlite3_int64 o, void* p) {
+                return real(f)->pMethods->xUnfetch(real(f), o, p);
+            };
+            hooked->base.pMethods = &s_methods;
+        }
+        return rc;
+    }
+    static int close(sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); }
+    static int write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
+        if (of(f)->isLog && beforeLogWrite)
+            beforeLogWrite(static_cast<const unsigned char*>(data), amount, offset);
+        return real(f)->pMethods->xWrite(real(f), data, amount, offset);
+    }
+
+    static inline sqlite3_vfs* s_real = nullptr;
+    static inline sqlite3_vfs s_vfs{};
+    static inline sqlite3_io_methods s_methods{};
+};
+
 // A child writes the story's keys one after another and reports each number over a pipe once its set returned,
 // so the parent knows what was committed when it kills the child. Half the kills come after a seeded number of
-// commits and a seeded pause; the other half stop the child while the store's rollback journal is on disk, that
-// is inside a write's transaction, and kill it there. Every reopen must pass the integrity check and hold every
-// committed value; a value whose set was cut short is there whole or not at all.
+// commits and a seeded pause; the other half stop the child inside a write's transaction, before a seeded one of
+// the writes that put its commit into the store's log (the commit's last write at the latest), and kill it
+// there. Every reopen must pass the integrity check and hold every committed value; a value whose set was cut
+// short is there whole or not at all.
 TEST_F(UserDefaultTest, KillsAtSeededMomentsKeepEveryCommittedValue) {
     constexpr unsigned kSeed = 20261231;
     constexpr int kRounds = 36;
     std::mt19937 random(kSeed);
     std::map<std::string, std::string> committed; // what the store must hold, by key
-    const fs::path journal = storeFile().string() + "-journal";
     int next = 0;
     int killedInsideATransaction = 0;
 
@@ -177,8 +274,10 @@ TEST_F(UserDefaultTest, KillsAtSeededMomentsKeepEveryCommittedValue) {
         const bool insideTransaction = round % 2 == 1;
         const int commitsFirst = std::uniform_int_distribution<int>(0, 12)(random);
         const int pauseMicros = std::uniform_int_distribution<int>(0, 3000)(random);
+        const int stopBeforeWrite = std::uniform_int_distribution<int>(0, 5)(random);
         SCOPED_TRACE("seed " + std::to_string(kSeed) + ", round " + std::to_string(round) +
-                     (insideTransaction ? ", inside a transaction"
+                     (insideTransaction ? ", inside a transaction before its log write " +
+                                              std::to_string(stopBeforeWrite) + " or its last"
                                         : ", after a pause of " + std::to_string(pauseMicros) + " us") +
                      ", after " + std::to_string(commitsFirst) + " commits");
         int progress[2];
@@ -187,11 +286,31 @@ TEST_F(UserDefaultTest, KillsAtSeededMomentsKeepEveryCommittedValue) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(progress[0]);
+            // A log write is a frame's 24-byte header, whose bytes 4-7 are non-zero on a commit's frame, or its
+            // page. The child stops itself before the chosen write of the transaction after its first commits.
+            bool armed = false;
+            int writesSeen = 0;
+            bool commitHeaderWritten = false;
+            if (insideTransaction) {
+                HookedFiles::install();
+                HookedFiles::beforeLogWrite = [&](const unsigned char* data, int amount, sqlite3_int64 offset) {
+                    if (!armed || offset < 32)
+                        return; // the log's own header
+                    const bool commitsPage = commitHeaderWritten && amount != 24;
+                    if (writesSeen++ == stopBeforeWrite || commitsPage)
+                        ::raise(SIGSTOP);
+                    if (amount == 24 && (data[4] | data[5] | data[6] | data[7]) != 0)
+                        commitHeaderWritten = true;
+                };
+            }
             UserDefault store;
             if (!store.init(m_dir.string()))
                 ::_exit(3);
             for (int n = next;; ++n) {
+                armed = insideTransaction && n - next == commitsFirst;
                 writeNumber(store, n);
+                if (armed)
+                    ::_exit(5); // the set returned without writing its commit to the log
                 if (::write(progress[1], &n, sizeof n) != sizeof n)
                     ::_exit(4);
             }
@@ -205,27 +324,11 @@ TEST_F(UserDefaultTest, KillsAtSeededMomentsKeepEveryCommittedValue) {
             ::usleep(static_cast<useconds_t>(pauseMicros));
             ::kill(child, SIGKILL);
         } else {
-            // Stopped while its journal is on disk, the child is between a write's start and its commit. The
-            // search is bounded by the child's writes, not by tries, so a busy machine only makes it slower.
-            ::fcntl(progress[0], F_SETFL, O_NONBLOCK);
-            const int giveUpAt = last + 20000;
-            while (last < giveUpAt) {
-                const ssize_t got = ::read(progress[0], &value, sizeof value);
-                if (got == 0)
-                    break; // the child is gone; its status below says why
-                if (got == sizeof value)
-                    last = value;
-                if (!fs::exists(journal))
-                    continue;
-                ::kill(child, SIGSTOP);
-                int stopped = 0;
-                ::waitpid(child, &stopped, WUNTRACED);
-                if (fs::exists(journal)) {
-                    ++killedInsideATransaction;
-                    break;
-                }
-                ::kill(child, SIGCONT);
-            }
+            // The child stops itself inside the transaction; one that ends instead shows in its status below.
+            int stopped = 0;
+            ::waitpid(child, &stopped, WUNTRACED);
+            if (WIFSTOPPED(stopped))
+                ++killedInsideATransaction;
             ::kill(child, SIGKILL);
         }
         int status = 0;
@@ -256,7 +359,7 @@ TEST_F(UserDefaultTest, KillsAtSeededMomentsKeepEveryCommittedValue) {
         // The next child numbers on past the write in flight, so every number is written at most once.
         next = inFlight + 1;
     }
-    EXPECT_EQ(killedInsideATransaction, kRounds / 2) << "each stop inside a transaction is retried until it lands";
+    EXPECT_EQ(killedInsideATransaction, kRounds / 2) << "every child asked to stop inside a transaction did";
     EXPECT_GT(next, kRounds) << "the children wrote something";
     EXPECT_TRUE(asideFiles().empty());
     EXPECT_TRUE(m_logged.empty());

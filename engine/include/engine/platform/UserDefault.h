@@ -11,10 +11,13 @@ struct sqlite3_stmt;
 namespace engine {
 
 /// A key-value store kept in one SQLite file in the writable directory. Every set is its own committed
-/// transaction with synchronous writes, so it is on disk when the call returns. A file that is corrupt, not a
-/// database or unreadable is moved aside (userdefault.sqlite.corrupt-<time>) and the store starts from defaults;
-/// a directory where no file can be kept leaves the store in memory for this run. Either way one line is logged.
-/// Main thread only.
+/// transaction, written to the file's write-ahead log before the call returns: handed to the system at once, so a
+/// game that is killed loses nothing, without waiting for the disk (only a power cut can lose the last sets). The
+/// log is folded into the file, with the disk syncs that takes, when the store opens and closes, and by itself
+/// only after some thousand pages of sets. A file that is corrupt, not a database or unreadable is moved aside
+/// (userdefault.sqlite.corrupt-<time>, its log and index beside it as -wal and -shm) and the store starts from
+/// defaults; a directory where no file can be kept, or a file another program holds, leaves the store in memory
+/// for this run. Either way one line is logged. Main thread only.
 class UserDefault {
 public:
     /// Name of the store's file inside the writable directory.
@@ -50,15 +53,17 @@ public:
     void setBoolForKey(const std::string& key, bool value);
     /// Stores a text under key.
     void setStringForKey(const std::string& key, const std::string& value);
-    /// Makes every value durable; each set already is, so this only exists for callers that ask.
+    /// Every set is already handed to the system when it returns, so this only exists for callers that ask.
     void flush();
     /// Hears every value set, as the text it is stored as ("true"/"false" for bools), after it is stored
     /// (the headless player traces them). An empty function stops it.
     void setWriteListener(std::function<void(const std::string& key, const std::string& value)> listener);
 
 private:
-    bool openFile();
-    bool loadAll();
+    enum class Locking { Shared, Exclusive };
+    /// Opens the file and loads it; an SQLite result code (extended), SQLITE_OK when the store is ready.
+    int openFile(Locking locking);
+    int loadAll();
     void moveAside(const char* why);
     void closeDb();
     void write(const std::string& key, const std::string& value);
