@@ -1,6 +1,7 @@
 // Chapter 10, the landing: the spinning flight in from the upper right, the hop, the three lines, the dash off
 // the left edge and the fade into chapter 11 with the chapter's music still playing.
 
+#include "ChapterFinders.h"
 #include "GameFixture.h"
 #include "chapters/GameScene10.h"
 #include "chapters/GameScene11.h"
@@ -30,14 +31,6 @@ protected:
         return dynamic_cast<GameScene10*>(h().find({10}));
     }
 
-    static engine::Sprite* player(engine::Node* layer) {
-        for (engine::Node* child : layer->getChildren())
-            if (auto* sprite = dynamic_cast<engine::Sprite*>(child))
-                if (harness::Harness::state(sprite).texturePath == kPlayerImage)
-                    return sprite;
-        return nullptr;
-    }
-
     // Steps until a line starts typing; the time it took, from one frame after the tap that asked for it when
     // there was one (its touch goes down in the first frame and is delivered in the second).
     double untilLine(TQGameLayer* layer, bool afterTap) {
@@ -52,7 +45,7 @@ TEST_F(Chapter10, LandsSpeaksAndDashesOffIntoChapterEleven) {
     GameScene10* layer = start();
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(environment()->getCurSceneScreen(), 10);
-    engine::Sprite* hero = player(layer);
+    engine::Sprite* hero = sprite(layer, kPlayerImage);
     ASSERT_NE(hero, nullptr);
     const float w = hero->getContentSize().width;
     const float tall = hero->getContentSize().height;

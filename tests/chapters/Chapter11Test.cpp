@@ -64,11 +64,6 @@ protected:
         EXPECT_TRUE(layer->isTextShowing) << "no line followed";
         return elapsed;
     }
-    // Reads the line to its end and taps it; the clock for the next step starts when the tap lands.
-    void readOn(TQGameLayer* layer) {
-        read(layer);
-        since = h().time() - kFrame;
-    }
 
     // Taps a node at a height fraction of its own box.
     void tapNode(engine::Node* node, float heightFraction = 0.5f) {
@@ -79,13 +74,13 @@ protected:
     // From the walk in to the moment the wish is granted: the rain begins with the returned tap.
     void playToTheRain(GameScene11* layer) {
         untilLine(layer);
-        readOn(layer);
-        readOn(layer);
+        since = read(layer);
+        since = read(layer);
         stepTo(2.0 + kFrame);
         tapNode(layer->rcBtn);
         untilLine(layer);
         for (int line = 2; line <= 6; ++line)
-            readOn(layer);
+            since = read(layer);
         rainStarted = since;
     }
     // Steps to `at` seconds into the rain.
@@ -183,11 +178,11 @@ TEST_F(Chapter11, CatchesAllTenPocketsAndFadesIntoChapterTwelve) {
     EXPECT_EQ(layer->textNameBg->getPositionX(), 8);
 
     // Line 1 at once with a glance aside; then the walk to the remote, which takes no tap until he is there.
-    readOn(layer);
+    since = read(layer);
     EXPECT_NEAR(untilLine(layer), 0, kSlack);
     stepTo(0.2 + kFrame);
     expectAt(layer->eye, 74, 265);
-    readOn(layer);
+    since = read(layer);
     EXPECT_FALSE(layer->textLabel->isVisible());
     EXPECT_FALSE(layer->textBgBtn->isEnabled());
     stepTo(1.0);
@@ -222,11 +217,11 @@ TEST_F(Chapter11, CatchesAllTenPocketsAndFadesIntoChapterTwelve) {
 
     // Lines 3 to 6, with a look up at the sky on line 6; the next tap grants the wish.
     for (int line = 2; line <= 5; ++line)
-        readOn(layer);
+        since = read(layer);
     EXPECT_EQ(layer->textIndex, 7);
     stepTo(0.2 + kFrame);
     expectAt(layer->eye, 69, 271);
-    readOn(layer);
+    since = read(layer);
     rainStarted = since;
     EXPECT_EQ(audio().currentTrack(), kRainTune);
     EXPECT_FALSE(audio().isMusicLooping());
@@ -283,7 +278,7 @@ TEST_F(Chapter11, CatchesAllTenPocketsAndFadesIntoChapterTwelve) {
     EXPECT_TRUE(host.calls().empty()) << "no ads in this chapter";
 
     // On to chapter 12; the tune still sounding is stopped as the room goes, before chapter 12 brings its own.
-    readOn(layer);
+    since = read(layer);
     EXPECT_FALSE(layer->textLabel->isVisible());
     EXPECT_EQ(audio().currentTrack(), kRainTune);
     std::vector<std::string> heard;
@@ -330,7 +325,7 @@ TEST_F(Chapter11, MissingAPocketLosesAndStartsTheChapterOver) {
         h().seconds(3.0);
         EXPECT_EQ(layer->textIndex, 9) << "the verdict is given once";
 
-        readOn(layer);
+        since = read(layer);
         std::vector<std::string> heard;
         GameScene11* fresh = expectFadeHearing<GameScene11>(11, &heard);
         ASSERT_NE(fresh, nullptr);

@@ -1,6 +1,7 @@
 // Chapter 12, the car: the run in, the old car that turns into a sports car under the spin, the walk to it and the
 // boarding with the engine's roar, the drive off with the ad and the fade into chapter 13 with the roar still on.
 
+#include "ChapterFinders.h"
 #include "GameFixture.h"
 #include "chapters/GameScene12.h"
 #include "chapters/GameScene13.h"
@@ -35,30 +36,14 @@ protected:
         h().run(GameScene12::createScene());
         layer = dynamic_cast<GameScene12*>(h().find({12}));
         if (layer) {
-            player = sprite(kPlayer);
-            car2 = sprite(kNewCar);
-            spin = sprite(kSpin);
-            car1 = oldCar(layer);
+            player = sprite(layer, kPlayer);
+            car2 = sprite(layer, kNewCar);
+            spin = sprite(layer, kSpin);
+            car1 = item(layer, "images/game12/game12_car1.png");
         }
         return layer;
     }
 
-    // The plain sprite child of the layer drawn with the image path.
-    engine::Sprite* sprite(const std::string& path) const {
-        for (engine::Node* child : layer->getChildren())
-            if (dynamic_cast<engine::Sprite*>(child) && harness::Harness::state(child).texturePath == path)
-                return static_cast<engine::Sprite*>(child);
-        return nullptr;
-    }
-    static engine::MenuItemSprite* oldCar(engine::Node* root) {
-        if (auto* found = dynamic_cast<engine::MenuItemSprite*>(root))
-            if (harness::Harness::state(found->getNormalImage()).texturePath == "images/game12/game12_car1.png")
-                return found;
-        for (engine::Node* child : root->getChildren())
-            if (engine::MenuItemSprite* found = oldCar(child))
-                return found;
-        return nullptr;
-    }
     void tapOldCar() {
         const engine::Size size = car1->getContentSize();
         h().tap(car1->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
@@ -81,27 +66,17 @@ protected:
         return h().time() - from;
     }
     double untilLine() { return timeToLine(nullptr, false); }
-    void waitReadable() {
-        for (int frame = 0; frame < 60 * 60 && !readyToRead(layer); ++frame)
-            h().frames(1);
-        ASSERT_TRUE(readyToRead(layer)) << layer->curText;
-    }
-    // Reads the line to its end and taps: the script moves on by one branch.
-    void readOn() {
-        waitReadable();
-        tapBox(layer);
-    }
     double readToLine() {
-        waitReadable();
+        waitReadable(layer);
         return timeToLine([&] { tapBox(layer); });
     }
 
     // From the entrance to the old car waiting for its tap.
     void playToTheMagic() {
         untilLine();
-        readOn();
+        read(layer);
         untilLine();
-        readOn();
+        read(layer);
         h().frames(2);
     }
 
@@ -155,7 +130,7 @@ TEST_F(Chapter12, TurnsTheOldCarIntoASportsCarDrivesOffAndFadesIntoChapterThirte
 
     // Line 1 follows at once; the next tap hands the street over to the old car.
     EXPECT_NEAR(readToLine(), 0, kTolerance);
-    readOn();
+    read(layer);
     h().frames(2);
     EXPECT_TRUE(layer->gameModeLabel->isVisible());
     EXPECT_EQ(layer->gameModeLabel->getString(), "게임 모드");
@@ -180,7 +155,7 @@ TEST_F(Chapter12, TurnsTheOldCarIntoASportsCarDrivesOffAndFadesIntoChapterThirte
     EXPECT_NEAR(eye->getPositionX(), eyeAt.x, 1e-3) << "the jitter outlasts the hops by 0.05 s and ends where it began";
 
     // Line 3, then the boarding: the walk away to the car, the engine's roar in place of the music, line 4.
-    readOn();
+    read(layer);
     EXPECT_NEAR(readToLine(), 6.15, kTolerance);
     EXPECT_FALSE(player->isVisible());
     EXPECT_EQ(player->getPosition(), engine::Vec2(449, 718));
@@ -191,7 +166,7 @@ TEST_F(Chapter12, TurnsTheOldCarIntoASportsCarDrivesOffAndFadesIntoChapterThirte
     EXPECT_EQ(audio().currentTrack(), kEngine);
     EXPECT_FALSE(audio().isMusicLooping());
     expectPlayerOnTheLeftPlate();
-    waitReadable();
+    waitReadable(layer);
     h().seconds(0.3 + kFrame);
     EXPECT_NEAR(player->getScaleY(), 0.455, 1e-4) << "the pulse settles at his distant size";
 
@@ -222,9 +197,9 @@ TEST_F(Chapter12, OldCarAnswersOnlyInGameModeAndOnlyOnce) {
         {"while line 0 types", [&] { untilLine(); }},
         {"on line 1, read to its end",
          [&] {
-             readOn();
+             read(layer);
              untilLine();
-             waitReadable();
+             waitReadable(layer);
          }},
     };
     for (const auto& row : early) {
@@ -271,9 +246,9 @@ TEST_F(Chapter12, BoxTapsDuringTheMagicAndTheBoardingAreIgnored) {
         {"the magic", [&] { tapOldCar(); }, 3.1},
         {"the boarding",
          [&] {
-             readOn();
+             read(layer);
              untilLine();
-             waitReadable();
+             waitReadable(layer);
              tapBox(layer);
          },
          6.15},

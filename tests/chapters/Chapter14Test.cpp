@@ -86,16 +86,6 @@ protected:
         return c;
     }
 
-    void waitReadable(TQGameLayer* layer) {
-        for (int frame = 0; frame < 60 * 60 && !readyToRead(layer); ++frame)
-            h().frames(1);
-        ASSERT_TRUE(readyToRead(layer)) << layer->curText;
-    }
-    // Reads the line to its end and taps: the script moves on by one branch.
-    void readOn(TQGameLayer* layer) {
-        waitReadable(layer);
-        tapBox(layer);
-    }
     // Reads the line to its end, taps, and steps (calling each frame, if given) until the next line starts; the
     // time from the tap to that line. A tap's touch goes down in its first frame and is delivered in its second,
     // so the clock starts one frame in.
@@ -211,10 +201,10 @@ TEST_F(Chapter14, PlaysTheCafeToItsEndAndFadesIntoChapterFifteenWithTheMusicOn) 
         else
             EXPECT_TRUE(onTheLeft(layer) && plateName(layer) == "테스터") << "line " << line;
     };
-    for (int read = 1; read <= 11; ++read) {
-        readOn(layer);
+    for (int reads = 1; reads <= 11; ++reads) {
+        read(layer);
         h().frames(2);
-        ASSERT_TRUE(layer->isTextShowing) << "line " << read;
+        ASSERT_TRUE(layer->isTextShowing) << "line " << reads;
         noteSpeaker();
     }
     EXPECT_NE(layer->curText.find("오랜만"), std::string::npos) << layer->curText;
@@ -255,7 +245,7 @@ TEST_F(Chapter14, PlaysTheCafeToItsEndAndFadesIntoChapterFifteenWithTheMusicOn) 
         noteSpeaker();
     }
 
-    readOn(layer);
+    read(layer);
     h().frames(2);
     noteSpeaker();
     EXPECT_NE(layer->curText.find("Quillomar"), std::string::npos) << layer->curText;
@@ -306,8 +296,8 @@ TEST_F(Chapter14, PlaysTheCafeToItsEndAndFadesIntoChapterFifteenWithTheMusicOn) 
     }
     EXPECT_NE(layer->curText.find("무슨 소리"), std::string::npos) << layer->curText;
 
-    for (int read = 17; read <= 18; ++read) {
-        readOn(layer);
+    for (int reads = 17; reads <= 18; ++reads) {
+        read(layer);
         h().frames(2);
         noteSpeaker();
     }
@@ -316,7 +306,7 @@ TEST_F(Chapter14, PlaysTheCafeToItsEndAndFadesIntoChapterFifteenWithTheMusicOn) 
 
     // Dizzy: the eye jitters for 0.85 s and comes to rest where it was; then the 2-second fade into chapter 15
     // with the café's music still playing, never started again.
-    readOn(layer);
+    read(layer);
     EXPECT_FALSE(layer->textLabel->isVisible());
     EXPECT_FALSE(layer->textNameBg->isVisible());
     EXPECT_FALSE(layer->textBgBtn->isEnabled());

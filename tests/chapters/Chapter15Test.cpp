@@ -42,16 +42,6 @@ protected:
         return layer;
     }
 
-    void waitReadable(TQGameLayer* layer) {
-        for (int frame = 0; frame < 60 * 60 && !readyToRead(layer); ++frame)
-            h().frames(1);
-        ASSERT_TRUE(readyToRead(layer)) << layer->curText;
-    }
-    // Reads the line to its end and taps: the script moves on by one branch.
-    void readOn(TQGameLayer* layer) {
-        waitReadable(layer);
-        tapBox(layer);
-    }
     // Steps until a line starts typing (at most limit seconds); the time it took.
     double untilLine(TQGameLayer* layer, double limit = 15) {
         const double from = h().time();
@@ -63,8 +53,8 @@ protected:
     // Plays on to the moment the woman may be caught: line 0 is on the box and her crossing has begun.
     void toTheCatch(GameScene15* layer) {
         untilLine(layer);
-        readOn(layer); // line 1
-        readOn(layer); // game mode
+        read(layer); // line 1
+        read(layer); // game mode
         h().frames(2);
         ASSERT_TRUE(layer->gameModeLabel->isVisible());
     }
@@ -121,10 +111,10 @@ TEST_F(Chapter15, CatchesTheWomanHearsHerOutAndFadesIntoChapterSixteen) {
     EXPECT_FALSE(layer->onTouchBegan(early, nullptr));
     EXPECT_EQ(woman->getTag(), 0);
 
-    readOn(layer); // line 1
+    read(layer); // line 1
     h().frames(2);
     EXPECT_EQ(layer->textNameBg->getPositionX(), 8);
-    readOn(layer); // game mode
+    read(layer); // game mode
     h().frames(2);
     EXPECT_TRUE(layer->gameModeLabel->isVisible());
     EXPECT_EQ(layer->gameModeLabel->getString(), "게임 모드");
@@ -165,10 +155,10 @@ TEST_F(Chapter15, CatchesTheWomanHearsHerOutAndFadesIntoChapterSixteen) {
     EXPECT_NEAR(woman->getRotation(), 0.0f, 1e-3) << "the waddle is over";
     EXPECT_EQ(woman->getPosition(), engine::Vec2(target(), kGround));
 
-    readOn(layer); // line 3, his
+    read(layer); // line 3, his
     h().frames(2);
     EXPECT_EQ(layer->textNameBg->getPositionX(), 8);
-    readOn(layer); // line 4, hers
+    read(layer); // line 4, hers
     h().frames(2);
     EXPECT_EQ(plateName(layer), "이쁜언니");
 

@@ -75,18 +75,8 @@ protected:
         EXPECT_TRUE(layer->isTextShowing) << "no line followed";
         return h().time() - from;
     }
-    void waitReadable() {
-        for (int frame = 0; frame < 60 * 60 && !readyToRead(layer); ++frame)
-            h().frames(1);
-        ASSERT_TRUE(readyToRead(layer)) << layer->curText;
-    }
-    // Reads the line to its end and taps: the script moves on by one branch.
-    void readOn() {
-        waitReadable();
-        tapBox(layer);
-    }
     double readToLine() {
-        waitReadable();
+        waitReadable(layer);
         return timeToLine([&] { tapBox(layer); });
     }
     void waitIndex(int index, double seconds) {
@@ -143,8 +133,8 @@ protected:
     // From the entrance to the moment the mouth takes taps.
     void untilTheShout() {
         timeToLine(nullptr, false);
-        readOn(); // line 1
-        readOn(); // the shout
+        read(layer); // line 1
+        read(layer); // the shout
         h().frames(1);
     }
     // Taps the mouth until the gauge is full; the time from the full tap to line 2.
@@ -159,17 +149,17 @@ protected:
         untilTheShout();
         shoutUntilFull();
         for (int line = 2; line <= 7; ++line)
-            readOn();
+            read(layer);
         h().frames(1);
     }
     // From the choice to the list waiting for prayer number 1.
     void untilTheList() {
         tapNode(answer(layer, "3."));
         waitIndex(11, 1.0);
-        readOn(); // the phone, line 13
+        read(layer); // the phone, line 13
         h().seconds(3.1);
-        readOn(); // line 14
-        readOn(); // the list takes touches
+        read(layer); // line 14
+        read(layer); // the list takes touches
         h().frames(1);
     }
     engine::ui::ScrollView* list() { return first<engine::ui::ScrollView>(layer); }
@@ -206,8 +196,8 @@ TEST_F(Chapter16, TheShoutBringsTheGodDownAndHisLinesLeadToTheChoice) {
 
     EXPECT_NEAR(timeToLine(nullptr, false), 0.5, kTolerance);
     EXPECT_EQ(layer->textNameBg->getPositionX(), 8) << "the player speaks from the left";
-    readOn();
-    readOn();
+    read(layer);
+    read(layer);
     h().frames(1);
     EXPECT_TRUE(layer->gameModeLabel->isVisible());
     EXPECT_TRUE(sprite(layer, kFrameImage)->isVisible());
@@ -247,7 +237,7 @@ TEST_F(Chapter16, TheShoutBringsTheGodDownAndHisLinesLeadToTheChoice) {
     tapNode(player);
     EXPECT_EQ(timesPlayed("sounds/sound_mouth_tap.wav"), mouthTaps);
 
-    readOn(); // line 3
+    read(layer); // line 3
     EXPECT_NEAR(readToLine(), 0.8, kTolerance) << "the double hop comes before the god speaks";
     EXPECT_EQ(harness::Harness::state(god).texturePath, "images/game16/game16_god2.png");
     auto* name = dynamic_cast<engine::Label*>(layer->textNameBg->getChildByTag(0));
@@ -257,8 +247,8 @@ TEST_F(Chapter16, TheShoutBringsTheGodDownAndHisLinesLeadToTheChoice) {
     EXPECT_EQ(timesPlayed("sounds/sound_jump.wav"), 2);
 
     for (int line = 5; line <= 7; ++line)
-        readOn();
-    waitReadable();
+        read(layer);
+    waitReadable(layer);
     EXPECT_EQ(layer->getTextIndex(), 8);
     tapBox(layer);
     h().frames(1);
@@ -365,7 +355,7 @@ TEST_F(Chapter16, FailingWaysFallInOnTheirClockAndReturnToTheChoice) {
         tapNode(answer(layer, way.answer));
         EXPECT_FALSE(god->isVisible()) << "the god leaves at the first answer and never comes back";
         waitIndex(way.indexAfter - 3, 0.6);
-        waitReadable();
+        waitReadable(layer);
 
         const int soundsBefore = timesPlayed(way.sound);
         tapBox(layer);
@@ -384,7 +374,7 @@ TEST_F(Chapter16, FailingWaysFallInOnTheirClockAndReturnToTheChoice) {
         for (engine::Sprite* piece : pile)
             EXPECT_EQ(piece->getOpacity(), 255);
 
-        readOn();
+        read(layer);
         h().seconds(1.0 + kFrame);
         EXPECT_TRUE(harness::Harness::state(answer(layer, "1.")).shown) << "the choice is back under the black";
         EXPECT_EQ(blackLayer()->getOpacity(), 255);
@@ -407,7 +397,7 @@ TEST_P(Chapter16Wishes, AreGrantedTheLastIsKeptAndChapterSeventeenFollows) {
 
         tapNode(answer(layer, "3."));
         waitIndex(11, 1.0);
-        waitReadable();
+        waitReadable(layer);
         tapBox(layer);
         h().frames(1);
         auto* phone = sprite(layer, "images/game16/game16_phone_bg.png");
@@ -419,8 +409,8 @@ TEST_P(Chapter16Wishes, AreGrantedTheLastIsKeptAndChapterSeventeenFollows) {
         EXPECT_NEAR(list()->getScrolledPercentVertical(), 50, 1.0) << "halfway down the list";
         h().seconds(1.3);
         EXPECT_NEAR(list()->getScrolledPercentVertical(), 0, 1e-3) << "back at the top";
-        readOn();
-        readOn();
+        read(layer);
+        read(layer);
         h().frames(1);
         EXPECT_EQ(layer->getTextIndex(), 16) << "the empty line is stepped over";
         EXPECT_TRUE(layer->gameModeLabel->isVisible());
@@ -456,7 +446,7 @@ TEST_P(Chapter16Wishes, AreGrantedTheLastIsKeptAndChapterSeventeenFollows) {
             const Answer& a = answers[i];
             SCOPED_TRACE("answer " + std::to_string(i));
             if (i > 0) {
-                readOn();
+                read(layer);
                 h().frames(1);
             }
             ASSERT_NE(layer->getWishPopup(), nullptr);
@@ -473,7 +463,7 @@ TEST_P(Chapter16Wishes, AreGrantedTheLastIsKeptAndChapterSeventeenFollows) {
         EXPECT_EQ(store()->getBoolForKey("UDKey_GAME_THANOS", !thanos), thanos);
 
         // The end: black, the caption, the ad, then the fade with the music stopped.
-        readOn();
+        read(layer);
         const double tapAt = h().time();
         h().seconds(1.0 + kFrame);
         auto* daysLater = first<engine::Label>(blackLayer());

@@ -61,11 +61,6 @@ protected:
         return nullptr;
     }
 
-    void waitReadable(TQGameLayer* layer) {
-        for (int frame = 0; frame < 60 * 60 && !readyToRead(layer); ++frame)
-            h().frames(1);
-        ASSERT_TRUE(readyToRead(layer)) << layer->curText;
-    }
     // Steps until a line starts typing (at most limit seconds); the time it took from `from`.
     double untilLine(TQGameLayer* layer, double from, double limit = 30) {
         while (!layer->isTextShowing && h().time() - from < limit)
@@ -73,15 +68,9 @@ protected:
         EXPECT_TRUE(layer->isTextShowing) << "no line followed";
         return h().time() - from;
     }
-    // Reads the line to its end and taps; the moment the tap reached the chapter.
-    double readOn(TQGameLayer* layer) {
-        waitReadable(layer);
-        tapBox(layer);
-        return h().time() - kFrame;
-    }
     // Reads on and measures how long the chapter takes to start its next line.
     double secondsToNextLine(TQGameLayer* layer) {
-        const double tapped = readOn(layer);
+        const double tapped = read(layer);
         return untilLine(layer, tapped);
     }
     void tapNode(engine::Node* node) {
@@ -105,7 +94,7 @@ protected:
         tapNode(layer->getTvButton());
         EXPECT_EQ(layer->getTextIndex(), 1) << "the TV cannot be switched on before he thinks of it";
         EXPECT_EQ(audio().currentTrack(), "");
-        readOn(layer);
+        read(layer);
         h().frames(1);
         EXPECT_EQ(layer->getTextIndex(), 1);
         EXPECT_TRUE(layer->gameModeLabel->isVisible());
@@ -123,7 +112,7 @@ protected:
 
         // A tap on the finished line only hides the box: the greeting keeps the TV's own clock.
         if (tapMeanwhile) {
-            readOn(layer);
+            read(layer);
             EXPECT_FALSE(layer->textLabel->isVisible());
         }
         h().seconds(8.4 - (h().time() - switched));
@@ -182,12 +171,12 @@ TEST_F(Chapter17, NoStoredYesLeavesHimWithHisRegretAndLeadsIntoChapterEighteen) 
         watchTheFirstTwoReports(layer);
 
         // His regret comes at once, on his own plate, and the last tap leaves for the plane.
-        readOn(layer);
+        read(layer);
         EXPECT_TRUE(layer->isTextShowing);
         EXPECT_EQ(layer->getTextIndex(), 21);
         EXPECT_EQ(plateName(layer), kNickName);
         EXPECT_EQ(layer->textNameBg->getPositionX(), 8);
-        readOn(layer);
+        read(layer);
         EXPECT_EQ(audio().currentTrack(), "") << "the news music stops as the fade begins";
         EXPECT_EQ(player->getOpacity(), 255) << "nobody vanished";
         EXPECT_EQ(anchor->getOpacity(), 255);
@@ -216,7 +205,7 @@ TEST_F(Chapter17, YesBringsTheVanishingNewsAndEmptiesTheRoom) {
     EXPECT_NEAR(secondsToNextLine(layer), 0, kSlack);
 
     // The report: the box is deaf throughout, and nobody is left in the street when the studio comes back.
-    const double report = readOn(layer);
+    const double report = read(layer);
     h().seconds(10.0);
     tapBox(layer);
     EXPECT_FALSE(layer->isTextShowing);
@@ -243,7 +232,7 @@ TEST_F(Chapter17, YesBringsTheVanishingNewsAndEmptiesTheRoom) {
     EXPECT_NEAR(foreigner->getPositionX(), 720 - foreigner->getContentSize().width / 2, 1e-3);
     EXPECT_NEAR(foreigner->getRotation(), 0, 1e-3);
 
-    readOn(layer);
+    read(layer);
     EXPECT_EQ(layer->speakerSprite, foreigner);
     EXPECT_EQ(layer->getTextIndex(), 20);
     EXPECT_EQ(audio().currentTrack(), kNewsMusic) << "the news music plays on into the ending";
@@ -268,12 +257,12 @@ TEST_F(Chapter17, TheEndingOffersTheWayOutTwice) {
         switchOn(layer);
         watchTheFirstTwoReports(layer);
         for (int line = 14; line < 20; ++line)
-            readOn(layer);
+            read(layer);
         waitReadable(layer);
         ASSERT_EQ(layer->getTextIndex(), 20);
 
         audio().clearHistory();
-        const double began = readOn(layer);
+        const double began = read(layer);
         EXPECT_EQ(environment()->getCurSceneScreen(), 20);
         EXPECT_FALSE(layer->textLabel->isVisible());
         h().seconds(1.0);
@@ -334,9 +323,9 @@ TEST_F(Chapter17, TheHiddenSceneComesOnItsClock) {
     switchOn(layer, false);
     watchTheFirstTwoReports(layer);
     for (int line = 14; line < 20; ++line)
-        readOn(layer);
+        read(layer);
     waitReadable(layer);
-    const double began = readOn(layer);
+    const double began = read(layer);
     auto at = [&](double t) { h().seconds(t - (h().time() - began)); };
 
     engine::MenuItemImage* button = layer->getMainButton();

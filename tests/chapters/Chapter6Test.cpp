@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "ChapterFinders.h"
 #include "GameFixture.h"
 #include "chapters/GameScene6.h"
 #include "chapters/GameScene7.h"
@@ -37,18 +38,12 @@ protected:
         mark = h().time();
         layer = dynamic_cast<GameScene6*>(h().find({6}));
         if (layer) {
-            grandpa = sprite(kFace);
-            player = sprite("images/game6/game6_player.png");
+            grandpa = sprite(layer, kFace);
+            player = sprite(layer, "images/game6/game6_player.png");
         }
         return layer;
     }
 
-    engine::Sprite* sprite(const std::string& path) const {
-        for (engine::Node* child : layer->getChildren())
-            if (dynamic_cast<engine::Sprite*>(child) && harness::Harness::state(child).texturePath == path)
-                return static_cast<engine::Sprite*>(child);
-        return nullptr;
-    }
     engine::Label* title() const {
         for (engine::Node* child : layer->getChildren())
             if (auto* label = dynamic_cast<engine::Label*>(child); label && label->getString().starts_with("[선택]"))
@@ -147,7 +142,7 @@ TEST_F(Chapter6, TheTableIsLaidAsTheRoomIsDrawn) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.image);
-        engine::Sprite* node = sprite(row.image);
+        engine::Sprite* node = sprite(layer, row.image);
         ASSERT_NE(node, nullptr);
         EXPECT_EQ(corner(node), row.bottomLeft);
         EXPECT_EQ(node->isVisible(), row.visible);
@@ -157,9 +152,9 @@ TEST_F(Chapter6, TheTableIsLaidAsTheRoomIsDrawn) {
     EXPECT_EQ(eye->getPosition(), engine::Vec2(63, 239));
 
     // The cups tip about the corner they hang from, the table and the bowl about their bottom centre.
-    EXPECT_EQ(sprite("images/game6/game6_cup1.png")->getAnchorPoint(), engine::Vec2(1, 1));
-    EXPECT_EQ(sprite("images/game6/game6_cup2.png")->getAnchorPoint(), engine::Vec2(0, 1));
-    EXPECT_EQ(sprite("images/game6/game6_table.png")->getAnchorPoint(), engine::Vec2(0.5f, 0));
+    EXPECT_EQ(sprite(layer, "images/game6/game6_cup1.png")->getAnchorPoint(), engine::Vec2(1, 1));
+    EXPECT_EQ(sprite(layer, "images/game6/game6_cup2.png")->getAnchorPoint(), engine::Vec2(0, 1));
+    EXPECT_EQ(sprite(layer, "images/game6/game6_table.png")->getAnchorPoint(), engine::Vec2(0.5f, 0));
 
     ASSERT_NE(title(), nullptr);
     EXPECT_EQ(title()->getString(), kFirstTitle);
@@ -187,7 +182,7 @@ TEST_F(Chapter6, GoodAnswersLeadFromTheDinnerIntoChapterSeven) {
     EXPECT_TRUE(audio().isMusicLooping());
 
     // The grandpa drinks first and speaks while his cup is on its way back.
-    engine::Sprite* cup1 = sprite("images/game6/game6_cup1.png");
+    engine::Sprite* cup1 = sprite(layer, "images/game6/game6_cup1.png");
     EXPECT_NEAR(untilLineStarts(), 2.9, kTolerance);
     EXPECT_TRUE(spokenBy(kGrandpa, false));
     EXPECT_EQ(timesPlayed("sounds/sound_eat.mp3"), 1);
@@ -199,7 +194,7 @@ TEST_F(Chapter6, GoodAnswersLeadFromTheDinnerIntoChapterSeven) {
     std::vector<std::string> lines{layer->curText};
     // Line 1 waits for the player's own cup: out, tipped, back.
     readLine();
-    engine::Sprite* cup2 = sprite("images/game6/game6_cup2.png");
+    engine::Sprite* cup2 = sprite(layer, "images/game6/game6_cup2.png");
     EXPECT_FALSE(layer->textLabel->isVisible());
     EXPECT_NEAR(untilLineStarts(), 2.3, kTolerance);
     EXPECT_TRUE(spokenBy("나중", true));
@@ -302,10 +297,11 @@ TEST_F(Chapter6, TheRudeAnswerBringsLightningAndTheSecondQuestionAgain) {
     playToFirstQuestion();
     playToSecondQuestion();
 
-    engine::Sprite* table = sprite("images/game6/game6_table.png");
-    engine::Sprite* bowl = sprite("images/game6/game6_bowl.png");
-    engine::Sprite* bolts[] = {sprite("images/game6/game6_lightning1.png"), sprite("images/game6/game6_lightning2.png"),
-                               sprite("images/game6/game6_lightning3.png")};
+    engine::Sprite* table = sprite(layer, "images/game6/game6_table.png");
+    engine::Sprite* bowl = sprite(layer, "images/game6/game6_bowl.png");
+    engine::Sprite* bolts[] = {sprite(layer, "images/game6/game6_lightning1.png"),
+                               sprite(layer, "images/game6/game6_lightning2.png"),
+                               sprite(layer, "images/game6/game6_lightning3.png")};
     engine::Node* eye = player->getChildByTag(0);
 
     for (int round = 1; round <= 2; ++round) {
@@ -347,8 +343,8 @@ TEST_F(Chapter6, TheRudeAnswerBringsLightningAndTheSecondQuestionAgain) {
             EXPECT_FALSE(bolt->isVisible());
         EXPECT_FLOAT_EQ(table->getRotation(), 2.0f) << "the table is left askew";
         EXPECT_FLOAT_EQ(bowl->getRotation(), 0.0f);
-        EXPECT_EQ(corner(sprite("images/game6/game6_cup1.png")), engine::Vec2(254, 655));
-        EXPECT_EQ(corner(sprite("images/game6/game6_cup2.png")), engine::Vec2(411, 661));
+        EXPECT_EQ(corner(sprite(layer, "images/game6/game6_cup1.png")), engine::Vec2(254, 655));
+        EXPECT_EQ(corner(sprite(layer, "images/game6/game6_cup2.png")), engine::Vec2(411, 661));
 
         // The player jumps in his seat and then speaks.
         EXPECT_NEAR(untilLineStarts(), 3.4, kTolerance);

@@ -54,16 +54,6 @@ protected:
         waitReadable(layer);
         return timeToLine(layer, [&] { tapBox(layer); });
     }
-    void waitReadable(TQGameLayer* layer) {
-        for (int frame = 0; frame < 60 * 60 && !readyToRead(layer); ++frame)
-            h().frames(1);
-        ASSERT_TRUE(readyToRead(layer)) << layer->curText;
-    }
-    // Reads the line to its end and taps: the script moves on by one branch.
-    void readOn(TQGameLayer* layer) {
-        waitReadable(layer);
-        tapBox(layer);
-    }
 
     // The answer item whose label starts with prefix.
     static engine::MenuItemLabel* answer(engine::Node* root, const std::string& prefix) {
@@ -92,16 +82,16 @@ protected:
     // Plays from the entrance to the moment the wastebasket and the man wait for a tap.
     void walkToTheBench(GameScene8* layer) {
         untilLine(layer);
-        readOn(layer);
+        read(layer);
         untilLine(layer);
-        readOn(layer);
+        read(layer);
         tapNode(item(layer, "images/game8/game8_tree.png"), 0.7f);
         untilLine(layer);
-        readOn(layer); // line 3
+        read(layer); // line 3
         untilLine(layer);
-        readOn(layer); // the walk to the wastebasket
+        read(layer); // the walk to the wastebasket
         untilLine(layer);
-        readOn(layer); // the two items wait
+        read(layer); // the two items wait
     }
 };
 
@@ -141,7 +131,7 @@ TEST_F(Chapter8, WalksTheStreetBringsTheManBackAndFadesIntoChapterNine) {
     EXPECT_NEAR(player->getRotation(), 0.0f, 1e-3) << "the waddle ended with the bump";
 
     // Game mode until the tree is tapped; the spin plays where it was built.
-    readOn(layer);
+    read(layer);
     h().frames(2);
     EXPECT_TRUE(layer->gameModeLabel->isVisible());
     EXPECT_FALSE(layer->textBgBtn->isEnabled());
@@ -154,7 +144,7 @@ TEST_F(Chapter8, WalksTheStreetBringsTheManBackAndFadesIntoChapterNine) {
     EXPECT_FALSE(layer->gameModeLabel->isVisible());
 
     // Line 3, then the street scrolls a window to the left under the walk to the wastebasket.
-    readOn(layer);
+    read(layer);
     EXPECT_NEAR(readToLine(layer), 6.4, kFrame + 1e-6);
     EXPECT_NEAR(background->getPositionX(), -720, 1e-3);
     EXPECT_NEAR(player->getPositionX(), 104 + playerWidth / 2 + 87, 1e-3);
@@ -163,7 +153,7 @@ TEST_F(Chapter8, WalksTheStreetBringsTheManBackAndFadesIntoChapterNine) {
     EXPECT_EQ(flash->getPosition(), engine::Vec2(290, 695));
 
     // The man is tapped where the street has carried him: he goes, the wastebasket stays, the coffee tips over.
-    readOn(layer);
+    read(layer);
     h().frames(2);
     ASSERT_TRUE(man->isEnabled());
     const engine::Vec2 coffeeAt = coffee->getPosition();
@@ -178,7 +168,7 @@ TEST_F(Chapter8, WalksTheStreetBringsTheManBackAndFadesIntoChapterNine) {
     EXPECT_EQ(timesPlayed("sounds/sound_tree_attack2.mp3"), 1);
 
     // Thinking of a way back: the same spin, the man's own picture fades in and turns four times, then he speaks.
-    readOn(layer);
+    read(layer);
     h().frames(2);
     ASSERT_TRUE(choiceShown(layer));
     tapNode(answer(layer, "2."));
@@ -198,7 +188,7 @@ TEST_F(Chapter8, WalksTheStreetBringsTheManBackAndFadesIntoChapterNine) {
     // Five more lines of his own; the one about the lost wallet ends with his name.
     bool nameAtTheEnd = false;
     for (int line = 10; line <= 14; ++line) {
-        readOn(layer);
+        read(layer);
         h().frames(2);
         ASSERT_TRUE(layer->isTextShowing) << "line " << line;
         EXPECT_EQ(layer->textNameBg->getPositionX(), 8);
@@ -206,7 +196,7 @@ TEST_F(Chapter8, WalksTheStreetBringsTheManBackAndFadesIntoChapterNine) {
     }
     EXPECT_TRUE(nameAtTheEnd);
 
-    readOn(layer);
+    read(layer);
     EXPECT_FALSE(layer->textLabel->isVisible());
     EXPECT_FALSE(layer->textBgBtn->isEnabled());
     EXPECT_EQ(audio().currentTrack(), "") << "the street music stops with the chapter";
@@ -249,7 +239,7 @@ TEST_F(Chapter8, BothItemsTakeTheManAndTheChoiceLoopsUntilTheWayBack) {
         EXPECT_EQ(timesPlayed("sounds/sound_ghost_fadein.wav"), spins) << "the other item took the tap";
 
         for (int chosen : route.answers) {
-            readOn(layer);
+            read(layer);
             h().frames(2);
             ASSERT_TRUE(choiceShown(layer));
             EXPECT_FALSE(layer->textLabel->isVisible());

@@ -171,12 +171,19 @@ protected:
         return expectFadeInto<Chapter>(chapter, chapter, chapter, begun);
     }
 
-    /// Waits until the box holds a complete line and takes taps (at most 60 s), then taps it.
-    void read(TQGameLayer* layer) {
+    /// Steps until the box holds a complete line and takes taps (at most 60 s); fails the test if it never does.
+    void waitReadable(TQGameLayer* layer) {
         for (int frame = 0; frame < 60 * 60 && !readyToRead(layer); ++frame)
             h().frames(1);
         ASSERT_TRUE(readyToRead(layer)) << "the line never became readable: " << layer->curText;
-        tapBox(layer);
+    }
+    /// Waits until the line is readable, then taps the box; the moment the tap reached the chapter (a tap's touch
+    /// goes down in its first frame and is delivered in its second).
+    double read(TQGameLayer* layer) {
+        waitReadable(layer);
+        if (readyToRead(layer))
+            tapBox(layer);
+        return h().time() - kFrame;
     }
 };
 
