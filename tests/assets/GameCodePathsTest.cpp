@@ -43,9 +43,8 @@ TEST(GameCodePaths, EveryPathInTheCodeIsListed) {
         listed.insert(entry.path);
     }
     const std::filesystem::path code = std::filesystem::path(MORVANLIT_SOURCE_DIR) / "Classes";
-    if (!std::filesystem::exists(code)) {
-        GTEST_SKIP() << "no game code yet";
-    }
+    // The game's code has a home by now: were it moved, this check would pass having read nothing.
+    ASSERT_TRUE(std::filesystem::is_directory(code)) << "no game code at " << code;
     // Whole paths only: names the code builds from pieces are covered by the family entries.
     const std::regex literal(R"re("((?:images|sounds|fonts)/[^"]*\.(?:png|mp3|wav|ttf))")re");
     int seen = 0;
