@@ -25,7 +25,9 @@ std::string steps(const std::string& text) {
         }
         EXPECT_FALSE(step.wellFormed && step.cutOff);
         EXPECT_GE(step.length, 1u);
-        out += (out.empty() ? "" : " ") + std::string(word);
+        if (!out.empty())
+            out += ' ';
+        out += word;
         at += step.length;
     }
     return out;
