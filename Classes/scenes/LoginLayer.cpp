@@ -5,6 +5,7 @@
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/Sprite.h"
+#include "engine/Utf8.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/ui/EditBox.h"
 #include "toolkit/TQEnvironment.h"
@@ -20,13 +21,10 @@ const char* const kClickSound = "sounds/sound_btn_click.mp3";
 } // namespace
 
 std::string LoginLayer::cutToCharacters(const std::string& text, int count) {
+    // A broken sequence counts as one character and is never cut inside.
     size_t pos = 0;
-    for (int n = 0; n < count && pos < text.size(); ++n) {
-        ++pos;
-        // Continuation bytes belong to the character just started.
-        while (pos < text.size() && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80)
-            ++pos;
-    }
+    for (int n = 0; n < count && pos < text.size(); ++n)
+        pos += decodeUtf8(text, pos).length;
     return text.substr(0, pos);
 }
 
