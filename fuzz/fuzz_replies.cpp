@@ -18,12 +18,12 @@
 
 namespace {
 
-struct Counter : Kw_StartDelegate,
-                 Kw_InfoDelegate,
-                 Kw_AppsDelegate,
-                 Kw_AppsNumDelegate,
-                 Kw_AppsADSDelegate,
-                 Kw_AppsADSDialogDelegate {
+struct Counter final : Kw_StartDelegate,
+                       Kw_InfoDelegate,
+                       Kw_AppsDelegate,
+                       Kw_AppsNumDelegate,
+                       Kw_AppsADSDelegate,
+                       Kw_AppsADSDialogDelegate {
     void onKw_StartSuccess() override { ++reports; }
     void onKw_StartFail(int) override { ++reports; }
     void onKw_InfoSuccess() override { ++reports; }
