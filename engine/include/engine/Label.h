@@ -39,6 +39,11 @@ public:
     void setString(const std::string& text);
     /// The text.
     const std::string& getString() const { return m_text; }
+    /// Lines wider than width are drawn narrowed to it, their height and the other lines kept as they are; 0 (the
+    /// default) leaves every line its own width. For text that must stay inside a frame whatever the font.
+    void setFitWidth(float width);
+    /// The width lines are narrowed to, or 0.
+    float getFitWidth() const { return m_fitWidth; }
     /// Sets the text colour (multiplied by the node's tint).
     void setTextColor(const Color4B& color);
     /// The text colour.
@@ -104,6 +109,7 @@ private:
     Color4B m_textColor;
     Color4B m_outlineColor;
     int m_outlineWidth = 0;
+    float m_fitWidth = 0.f;
 
     std::vector<std::string> m_lines;
     std::vector<int> m_lineWidths;

@@ -62,6 +62,45 @@ std::vector<std::string> split(const std::string& text, char separator) {
 int toPixels(float v) {
     return static_cast<int>(std::ceil(v - 1e-3f));
 }
+
+// The widest a line may be drawn when the label fits its lines into fitWidth; 0 for no limit.
+int fitLimit(float fitWidth) {
+    return fitWidth > 0.f ? std::max(1, static_cast<int>(std::floor(fitWidth + 1e-3f))) : 0;
+}
+
+// line squeezed to width columns, its rows kept: each new column is the area-weighted mean of the columns it
+// covers, in premultiplied alpha so that an outline's colour does not bleed into the transparent edge.
+Image narrowed(const Image& line, int width) {
+    const int from = line.getWidth();
+    const int rows = line.getHeight();
+    const double step = static_cast<double>(from) / width;
+    const std::vector<uint8_t>& src = line.getData();
+    std::vector<uint8_t> out(static_cast<size_t>(width) * static_cast<size_t>(rows) * 4, 0);
+    for (int x = 0; x < width; ++x) {
+        const double begin = x * step;
+        const double end = std::min(static_cast<double>(from), begin + step);
+        for (int y = 0; y < rows; ++y) {
+            double sum[4] = {0, 0, 0, 0};
+            for (int sx = static_cast<int>(begin); sx < from && sx < end; ++sx) {
+                const double weight = std::min<double>(sx + 1, end) - std::max<double>(sx, begin);
+                const uint8_t* p = &src[(static_cast<size_t>(y) * from + sx) * 4];
+                const double alpha = p[3] * weight;
+                for (int c = 0; c < 3; ++c)
+                    sum[c] += p[c] * alpha;
+                sum[3] += alpha;
+            }
+            uint8_t* q = &out[(static_cast<size_t>(y) * width + x) * 4];
+            if (sum[3] <= 0)
+                continue;
+            for (int c = 0; c < 3; ++c)
+                q[c] = static_cast<uint8_t>(std::lround(sum[c] / sum[3]));
+            q[3] = static_cast<uint8_t>(std::lround(std::min(255.0, sum[3] / (end - begin))));
+        }
+    }
+    Image image;
+    image.initWithRawData(width, rows, std::move(out));
+    return image;
+}
 } // namespace
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
@@ -110,6 +149,12 @@ void Label::setString(const std::string& text) {
     }
     m_text = text;
     layout();
+}
+
+void Label::setFitWidth(float width) {
+    m_fitWidth = std::max(width, 0.f);
+    updateContentSize();
+    m_dirty = true;
 }
 
 void Label::setTextColor(const Color4B& color) {
@@ -307,9 +352,10 @@ void Label::breakIntoOpenLine(const std::string& ch, int limit) {
 }
 
 void Label::updateContentSize() {
+    const int limit = fitLimit(m_fitWidth);
     int widest = 0;
     for (int width : m_lineWidths)
-        widest = std::max(widest, width);
+        widest = std::max(widest, limit > 0 ? std::min(width, limit) : width);
     const float textHeight = static_cast<float>(m_lineHeight * static_cast<int>(m_lines.size()));
     setContentSize(Size(m_dimensions.width > 0.f ? m_dimensions.width : static_cast<float>(widest),
                         m_dimensions.height > 0.f ? m_dimensions.height : textHeight));
@@ -357,10 +403,13 @@ void Label::render() {
     if (m_vAlign == TextVAlignment::Bottom)
         top = height - textHeight;
     const int size = static_cast<int>(std::lround(m_fontSize));
+    const int limit = fitLimit(m_fitWidth);
     for (size_t i = 0; i < m_lines.size(); ++i) {
         Image line;
         if (!rasterizer->renderLine(m_fontPath, size, m_lines[i], m_textColor, m_outlineWidth, m_outlineColor, line))
             continue;
+        if (limit > 0 && line.getWidth() > limit)
+            line = narrowed(line, limit);
         int left = 0;
         if (m_hAlign == TextHAlignment::Center)
             left = (width - line.getWidth()) / 2;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "Harness.h"
 #include "engine/Director.h"
 #include "engine/FontRasterizer.h"
@@ -250,6 +253,74 @@ TEST_F(LabelTest, TextColourIsMultipliedByTheNodeTint) {
     }
     EXPECT_GT(red, 100);
     EXPECT_EQ(other, 0);
+}
+
+// The columns from x0 to x1 (design units) of the band of rows from y0 to y1 that hold ink, and the tallest run of
+// ink rows found in any of them.
+struct Ink {
+    int rightmost = -1;
+    int tallestRun = 0;
+};
+Ink inkIn(const Image& frame, int x0, int x1, int y0, int y1) {
+    Ink ink;
+    for (int x = x0; x < x1; ++x) {
+        int run = 0;
+        for (int y = y0; y < y1; ++y) {
+            if (Harness::pixelAt(frame, Vec2(x + 0.5f, y + 0.5f)).r > 128) {
+                ink.rightmost = x;
+                ink.tallestRun = std::max(ink.tallestRun, ++run);
+            } else {
+                run = 0;
+            }
+        }
+    }
+    return ink;
+}
+
+// A label given a width to fit draws its lines that are wider narrowed to it, whole: the full stops stay low and
+// the bar that ends the line is still there at its right end; a line that fits is drawn as without the width.
+TEST_F(LabelTest, AFitWidthNarrowsOnlyTheLinesWiderThanIt) {
+    const std::string wide = "..............................|";
+    const std::string narrow = "가나";
+    Label* plain = Label::createWithTTF(wide + "\n" + narrow, FONT, 32);
+    const float natural = plain->getContentSize().width;
+    ASSERT_GT(natural, 200.f);
+    const int line = FontRasterizer::current()->lineHeight(plain->getFontPath(), 32);
+
+    const struct {
+        float fit;
+        float width;
+    } cases[] = {{0.f, natural}, {natural + 40, natural}, {natural * 0.8f, std::floor(natural * 0.8f)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fit);
+        Scene* scene = Scene::create();
+        Label* fitted = Label::createWithTTF(wide + "\n" + narrow, FONT, 32);
+        fitted->setFitWidth(c.fit);
+        EXPECT_EQ(fitted->getContentSize(), Size(c.width, plain->getContentSize().height));
+        Label* reference = Label::createWithTTF(wide + "\n" + narrow, FONT, 32);
+        for (Label* label : {fitted, reference})
+            label->setAnchorPoint(Vec2::ZERO);
+        fitted->setPosition(40, 800);
+        reference->setPosition(40, 400);
+        scene->addChild(fitted);
+        scene->addChild(reference);
+        h().run(scene);
+        const Image frame = h().screenshot();
+
+        // The first line (the upper one): no ink beyond the width, and its last tenth still holds the tall bar.
+        const int top = 800 + line;
+        const Ink all = inkIn(frame, 40, 40 + static_cast<int>(natural) + 20, top, top + line);
+        EXPECT_LE(all.rightmost, 40 + static_cast<int>(c.width));
+        const Ink end =
+            inkIn(frame, 40 + static_cast<int>(c.width * 0.9f), 40 + static_cast<int>(c.width), top, top + line);
+        EXPECT_GT(end.tallestRun, line / 2) << "the bar at the line's end is gone";
+        // The second line is the reference's, pixel for pixel.
+        for (int y = 0; y < line; ++y)
+            for (int x = 0; x < 100; ++x) {
+                const Vec2 at(40.f + static_cast<float>(x) + 0.5f, 800.f + static_cast<float>(y) + 0.5f);
+                ASSERT_EQ(Harness::pixelAt(frame, at), Harness::pixelAt(frame, at - Vec2(0, 400))) << x << "," << y;
+            }
+    }
 }
 
 } // namespace
