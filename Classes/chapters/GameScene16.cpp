@@ -152,9 +152,11 @@ Label* blackLabel(const std::string& text, float size, TextHAlignment hAlign, Te
     return label;
 }
 
+// The answers stand 38 from the left, inside the dialogue box's frame.
 TQMenuItemLabel* answerItem(const char* text, float y, const MenuItem::Callback& callback) {
-    TQMenuItemLabel* item =
-        TQMenuItemLabel::create(blackLabel(text, 32, TextHAlignment::Left, TextVAlignment::Top), callback);
+    Label* label = blackLabel(text, 32, TextHAlignment::Left, TextVAlignment::Top);
+    TQStage::fitIntoDialogueFrame(label, 38);
+    TQMenuItemLabel* item = TQMenuItemLabel::create(label, callback);
     item->setNormalColor(Color3B(0, 0, 0));
     item->setSelectColor(Color3B(78, 78, 78));
     item->setAnchorPoint(Vec2(0, 1));

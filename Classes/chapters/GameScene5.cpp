@@ -73,8 +73,11 @@ Sprite* makeSprite(const char* path, const Vec2& anchor, const Vec2& position) {
     return sprite;
 }
 
+// The question and the answers all stand 38 from the left, inside the dialogue box's frame.
 Label* makeChoiceLabel(const std::string& text) {
-    return Label::createWithTTF(text, kFont, 32, Size::ZERO, TextHAlignment::Left, TextVAlignment::Top);
+    Label* label = Label::createWithTTF(text, kFont, 32, Size::ZERO, TextHAlignment::Left, TextVAlignment::Top);
+    TQStage::fitIntoDialogueFrame(label, 38);
+    return label;
 }
 
 } // namespace

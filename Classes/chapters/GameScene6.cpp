@@ -57,9 +57,11 @@ const char* const kClickSound = "sounds/sound_btn_click.mp3";
 const char* const kLightningSound = "sounds/sound_lightning.mp3";
 const int kPanelZ = 20;
 
+// The question and the answers all stand 38 from the left, inside the dialogue box's frame.
 Label* choiceLabel(const std::string& text) {
     Label* label = Label::createWithTTF(text, kFont, 32, Size::ZERO, TextHAlignment::Left, TextVAlignment::Top);
     label->setAnchorPoint(Vec2(0, 1));
+    TQStage::fitIntoDialogueFrame(label, 38);
     return label;
 }
 

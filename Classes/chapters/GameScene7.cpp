@@ -61,9 +61,11 @@ const float kGlideSeconds = 0.8f;
 const int kPhoneInPlay = 0;
 const int kPhoneTimedOut = 1;
 
+// The question and the answers all stand 38 from the left, inside the dialogue box's frame.
 Label* choiceLabel(const std::string& text) {
     Label* label = Label::createWithTTF(text, kFont, 32, Size::ZERO, TextHAlignment::Left, TextVAlignment::Top);
     label->setAnchorPoint(Vec2(0, 1));
+    TQStage::fitIntoDialogueFrame(label, 38);
     return label;
 }
 

@@ -49,9 +49,11 @@ MenuItemSprite* streetItem(const char* path, const MenuItem::Callback& callback)
     return item;
 }
 
+// The question and the answers all stand 38 from the left, inside the dialogue box's frame.
 Label* panelLabel(const char* text) {
     Label* label = Label::createWithTTF(text, kFont, 32, Size::ZERO, TextHAlignment::Left, TextVAlignment::Top);
     label->setTextColor(Color4B(0, 0, 0, 255));
+    TQStage::fitIntoDialogueFrame(label, 38);
     return label;
 }
 

@@ -47,6 +47,26 @@ void TQStage::gameModeOff(TQGameLayer* layer) {
     layer->gameModeLabel->setVisible(false);
 }
 
+namespace {
+// The dashed line drawn inside the dialogue box picture (images/game/game_text_bg.png), in the box's own
+// coordinates: 26 in from its sides and its bottom, 30 below its top.
+const Rect kFrameInBox(26, 26, 668, 260);
+} // namespace
+
+Rect TQStage::dialogueFrame(const TQGameLayer* layer) {
+    const Vec2 box = layer->textBgBtn->getBoundingBox().origin;
+    return Rect(box.x + kFrameInBox.getMinX(), box.y + kFrameInBox.getMinY(), kFrameInBox.size.width,
+                kFrameInBox.size.height);
+}
+
+// The box spans the window from its left edge, so the frame is the same on every chapter. A line keeps off the
+// right side as far as the label keeps off the left one. The questions were written for a narrower face than the
+// game's; a line too long for the frame is narrowed, not cut or moved, so the panel keeps its places and sizes.
+void TQStage::fitIntoDialogueFrame(Label* label, float x) {
+    const float right = kFrameInBox.getMaxX() - (x - kFrameInBox.getMinX());
+    label->setFitWidth(right - x);
+}
+
 Action* TQStage::walkWobble(Node* node, int k, float t) {
     FiniteTimeAction* swing = Sequence::create(RotateTo::create(0.4f, -3.0f), RotateTo::create(0.4f, 3.0f));
     FiniteTimeAction* upright = RotateTo::create(t, 0.0f);

@@ -1,17 +1,20 @@
 #pragma once
 // The stage directions every chapter shares, so that a chapter names them instead of rewriting them:
 // how a chapter scene is made, its background, its lines with the nickname, hiding the dialogue box, game mode,
-// the walk wobble, the eye jitter and glance, and the 2-second fade between chapters.
+// keeping text inside the dialogue box's frame, the walk wobble, the eye jitter and glance, and the 2-second fade
+// between chapters.
 
 #include <new>
 #include <string>
 
+#include "engine/Geometry.h"
 #include "engine/Scene.h"
 
 class TQGameLayer;
 
 namespace engine {
 class Action;
+class Label;
 class Node;
 } // namespace engine
 
@@ -62,6 +65,14 @@ public:
     static engine::Action* eyeJitter(engine::Node* eye, int n);
     /// A look aside: 5 to the right over 0.2 s, a 2 s stare, 5 back over 0.2 s.
     static engine::Action* eyeGlance(engine::Node* eye);
+
+    /// The dashed frame drawn inside the dialogue box, in the layer's coordinates: what the chapters write on the box
+    /// stays inside it.
+    static engine::Rect dialogueFrame(const TQGameLayer* layer);
+    /// Narrows each line of label, standing on the box with its left edge at x, that would come nearer the dialogue
+    /// frame's right side than x is to its left side; lines that fit are left as they are. The choice panels'
+    /// questions and answers use it.
+    static void fitIntoDialogueFrame(engine::Label* label, float x);
 
     /// Fades through black into target over CHAPTER_FADE_SECONDS.
     static void chapterFade(engine::Scene* target);

@@ -370,4 +370,40 @@ TEST_F(Chapter6, TheRudeAnswerBringsLightningAndTheSecondQuestionAgain) {
     EXPECT_EQ(host.count("JniShowFullBanner"), 1);
 }
 
+// The selfish answer is wider than the box's frame in the game's face: it is drawn narrowed, so no question or
+// answer reaches past the frame whichever question is up, however often it comes back, and no ink lies between
+// the frame's right side and the box's edge.
+TEST_F(Chapter6, BothQuestionsStayInsideTheDialogueFrame) {
+    ASSERT_NE(start("테스터"), nullptr);
+    const auto expectInside = [this](const char* when) {
+        SCOPED_TRACE(when);
+        const engine::Rect frame = TQStage::dialogueFrame(layer);
+        for (engine::Node* node : {static_cast<engine::Node*>(title()), static_cast<engine::Node*>(answer(1)),
+                                   static_cast<engine::Node*>(answer(2))}) {
+            const engine::Rect at = node->getBoundingBox();
+            EXPECT_GE(at.getMinX(), frame.getMinX());
+            EXPECT_LE(at.getMaxX(), frame.getMaxX());
+            EXPECT_GE(at.getMinY(), frame.getMinY());
+            EXPECT_LE(at.getMaxY(), frame.getMaxY());
+        }
+        const engine::Image shown = h().screenshot();
+        int ink = 0;
+        for (float x = frame.getMaxX() + 2; x < 705; x += 1)
+            for (float y = frame.getMinY(); y < frame.getMaxY(); y += 1) {
+                const engine::Color4B pixel = harness::Harness::pixelAt(shown, engine::Vec2(x, y));
+                ink += std::max({pixel.r, pixel.g, pixel.b}) < 100 ? 1 : 0;
+            }
+        EXPECT_EQ(ink, 0) << "text drawn beyond the frame";
+    };
+    playToFirstQuestion();
+    expectInside("the first question");
+    choose(2);
+    readLine();
+    h().seconds(2.3 + 2 * kFrame); // the black fades in and out again
+    ASSERT_TRUE(panelUp());
+    expectInside("the first question again");
+    playToSecondQuestion();
+    expectInside("the second question");
+}
+
 } // namespace
