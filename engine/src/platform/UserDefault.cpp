@@ -18,6 +18,11 @@ bool fileExists(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0;
 }
 
+long long fileSize(const std::string& path) {
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? static_cast<long long>(info.st_size) : -1;
+}
+
 // The files SQLite keeps beside the store's own: the write-ahead log, its shared-memory index, and the rollback
 // journal of stores written before the log.
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
@@ -62,7 +67,7 @@ UserDefault* UserDefault::getInstance() {
 }
 
 UserDefault::~UserDefault() {
-    closeDb();
+    closeDb(Fold::Log);
 }
 
 bool UserDefault::init(const std::string& directory) {
@@ -77,7 +82,7 @@ bool UserDefault::init(const std::string& directory) {
     if (isBusy(rc) || isSharedMemoryFailure(rc)) {
         // The file may well be fine, only held by another program or on a file system that keeps no log:
         // moving it aside would lose it.
-        closeDb();
+        closeDb(Fold::Nothing);
         m_values.clear();
         log(LogLevel::Error, "store: cannot use " + m_path + " (" + sqlite3_errstr(rc) +
                                  "); values set now last only until the game ends");
@@ -88,21 +93,21 @@ bool UserDefault::init(const std::string& directory) {
         if (openFile(Locking::Shared) == SQLITE_OK)
             return true;
     }
-    closeDb();
+    closeDb(Fold::Nothing);
     m_values.clear();
     log(LogLevel::Error, "store: cannot keep " + m_path + "; values set now last only until the game ends");
     return false;
 }
 
 void UserDefault::close() {
-    closeDb();
+    closeDb(Fold::Log);
     m_values.clear();
     m_path.clear();
     m_writeFailureLogged = false;
 }
 
 int UserDefault::openFile(Locking locking) {
-    closeDb();
+    closeDb(Fold::Nothing); // an attempt that failed
     int rc = sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK)
         return rc;
@@ -167,17 +172,23 @@ int UserDefault::loadAll() {
 
 void UserDefault::moveAside(const char* why) {
     std::string reason = why ? why : "unknown";
-    closeDb();
+    closeDb(Fold::Nothing);
     const std::string stamp = std::to_string(static_cast<long long>(std::time(nullptr)));
     std::string aside = m_path + ".corrupt-" + stamp;
     for (int n = 1; fileExists(aside) || fileExists(aside + "-wal"); ++n)
         aside = m_path + ".corrupt-" + stamp + "-" + std::to_string(n);
     if (std::rename(m_path.c_str(), aside.c_str()) == 0) {
-        // A log, its index or a journal left beside a broken file belongs to it: the fresh store must not replay
-        // them. They go with it, under the names that let the two be opened together.
+        // A log (with its index) or a journal left beside a broken file belongs to it: the fresh store must not
+        // replay them. They go with it, under the names that let them be opened together; empty ones, as the
+        // attempt to open it leaves, hold nothing and are removed.
+        const bool logHoldsCommits = fileSize(m_path + "-wal") > 0;
         for (const char* companion : kCompanions) {
-            if (fileExists(m_path + companion))
-                std::rename((m_path + companion).c_str(), (aside + companion).c_str());
+            const std::string path = m_path + companion;
+            const bool keep = std::string(companion) == "-journal" ? fileSize(path) > 0 : logHoldsCommits;
+            if (keep)
+                std::rename(path.c_str(), (aside + companion).c_str());
+            else if (fileExists(path))
+                std::remove(path.c_str());
         }
         log(LogLevel::Warning,
             "store: " + m_path + " was unusable (" + reason + "); moved to " + aside + ", starting from defaults");
@@ -186,12 +197,17 @@ void UserDefault::moveAside(const char* why) {
     }
 }
 
-void UserDefault::closeDb() {
+void UserDefault::closeDb(Fold fold) {
     if (m_upsert)
         sqlite3_finalize(m_upsert);
     m_upsert = nullptr;
-    if (m_db)
-        sqlite3_close(m_db);
+    if (!m_db)
+        return;
+    // Closing folds the log into the file and removes it, unless asked not to: the log of a file that failed to
+    // open must not be written into it, nor lost, before the file is moved aside.
+    if (fold == Fold::Nothing)
+        sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close(m_db);
     m_db = nullptr;
 }
 

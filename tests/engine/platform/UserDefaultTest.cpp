@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -167,6 +168,16 @@ public:
     // Called before each write of amount bytes at offset into a log; data is what is about to be written.
     static inline std::function<void(const unsigned char* data, int amount, sqlite3_int64 offset)> beforeLogWrite;
     static inline bool refuseSharedMemory = false;
+    // Syncs of any of the store's files since the count was last set to 0.
+    static inline int syncs = 0;
+
+    // Installs the layer for as long as it lives.
+    struct Installed {
+        Installed() { install(); }
+        ~Installed() { uninstall(); }
+        Installed(const Installed&) = delete;
+        Installed& operator=(const Installed&) = delete;
+    };
 
     static void install() {
         if (!s_real) {
@@ -182,6 +193,7 @@ public:
         sqlite3_vfs_register(s_real, 1);
         beforeLogWrite = {};
         refuseSharedMemory = false;
+        syncs = 0;
     }
 
 private:
@@ -208,7 +220,10 @@ private:
             s_methods.xTruncate = [](sqlite3_file* f, sqlite3_int64 n) {
                 return real(f)->pMethods->xTruncate(real(f), n);
             };
-            s_methods.xSync = [](sqlite3_file* f, int how) { return real(f)->pMethods->xSync(real(f), how); };
+            s_methods.xSync = [](sqlite3_file* f, int how) {
+                ++syncs;
+                return real(f)->pMethods->xSync(real(f), how);
+            };
             s_methods.xFileSize = [](sqlite3_file* f, sqlite3_int64* n) {
                 return real(f)->pMethods->xFileSize(real(f), n);
             };
@@ -414,6 +429,158 @@ TEST_F(UserDefaultTest, AnUnusableFileIsMovedAsideAndTheStoreStartsFromDefaults)
         EXPECT_EQ(reopened.getIntegerForKey("UDKey_GAME_STAGE", 1), 3);
         EXPECT_EQ(m_logged.size(), 1u);
     }
+}
+
+// The sets of a session wait for no disk: between opening and closing, whatever the store did before (a fresh
+// file, one a killed game left with its log, one closed cleanly), nothing is synced, and what was set is there
+// in the next open.
+TEST_F(UserDefaultTest, SetsSyncNothingBetweenOpeningAndClosing) {
+    HookedFiles::Installed hooked;
+    struct Case {
+        const char* name;
+        bool killedBefore;
+    };
+    for (const Case& c : {Case{"a fresh file", false}, Case{"a file closed cleanly", false},
+                          Case{"a file a killed game left with its log", true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.killedBefore) {
+            pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                UserDefault store;
+                store.init(m_dir.string());
+                store.setStringForKey("left in the log", "yes");
+                ::kill(::getpid(), SIGKILL);
+            }
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            ASSERT_TRUE(fs::exists(storeFile().string() + "-wal"));
+        }
+        {
+            UserDefault store;
+            ASSERT_TRUE(store.init(m_dir.string()));
+            HookedFiles::syncs = 0;
+            for (int n = 0; n < 120; ++n)
+                writeNumber(store, n);
+            store.flush();
+            EXPECT_EQ(HookedFiles::syncs, 0);
+        }
+        UserDefault reopened;
+        ASSERT_TRUE(reopened.init(m_dir.string()));
+        for (int n = 120 - kKeyCount; n < 120; ++n)
+            EXPECT_EQ(storedText(reopened, kStoryKeys[n % kKeyCount]), storedTextOf(n));
+        if (c.killedBefore) {
+            EXPECT_EQ(reopened.getStringForKey("left in the log"), "yes");
+        }
+    }
+    EXPECT_TRUE(asideFiles().empty());
+    EXPECT_TRUE(m_logged.empty());
+}
+
+// A killed game leaves its last commits in the log beside the file. When the file itself is broken where the
+// log does not cover it, the log and its index go aside with it: the fresh store starts from defaults, and no
+// page of the old log is ever read into it.
+TEST_F(UserDefaultTest, ABrokenFileGoesAsideWithTheLogAndIndexBesideIt) {
+    {
+        UserDefault store;
+        ASSERT_TRUE(store.init(m_dir.string()));
+        for (int i = 0; i < 200; ++i)
+            store.setStringForKey("key" + std::to_string(i), std::string(300, 'v'));
+    }
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        UserDefault store;
+        store.init(m_dir.string());
+        for (int n = 0; n < kKeyCount; ++n)
+            writeNumber(store, n);
+        ::kill(::getpid(), SIGKILL);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const std::string log = storeFile().string() + "-wal", index = storeFile().string() + "-shm";
+    ASSERT_TRUE(fs::exists(log) && fs::exists(index));
+    const std::string logBefore = readAll(log);
+    {
+        std::fstream io(storeFile(), std::ios::in | std::ios::out | std::ios::binary);
+        io.seekp(4096);
+        io << std::string(static_cast<size_t>(fs::file_size(storeFile()) - 4096), '\xA5');
+    }
+    const std::string fileBefore = readAll(storeFile());
+
+    {
+        UserDefault store;
+        ASSERT_TRUE(store.init(m_dir.string()));
+        EXPECT_EQ(store.getStringForKey("key0", "default"), "default");
+        for (const StoryKey& key : kStoryKeys)
+            EXPECT_EQ(storedText(store, key), "<absent>") << key.key;
+        ASSERT_EQ(m_logged.size(), 1u);
+        std::vector<fs::path> aside = asideFiles();
+        std::sort(aside.begin(), aside.end());
+        ASSERT_EQ(aside.size(), 3u);
+        EXPECT_EQ(readAll(aside[0]), fileBefore);
+        EXPECT_EQ(aside[1], aside[0].string() + "-shm");
+        EXPECT_EQ(aside[2], aside[0].string() + "-wal");
+        EXPECT_EQ(readAll(aside[2]), logBefore) << "the log goes aside as it was";
+        store.setIntegerForKey("UDKey_GAME_STAGE", 3);
+    }
+    UserDefault reopened;
+    ASSERT_TRUE(reopened.init(m_dir.string()));
+    EXPECT_EQ(reopened.getIntegerForKey("UDKey_GAME_STAGE", 1), 3);
+    EXPECT_EQ(storedText(reopened, kStoryKeys[1]), "<absent>");
+    EXPECT_EQ(m_logged.size(), 1u);
+}
+
+// A sound file that another program holds locked is not broken: it stays where it is, untouched.
+TEST_F(UserDefaultTest, AFileHeldByAnotherProgramStaysWhereItIsAndTheStoreKeepsToMemory) {
+    {
+        UserDefault store;
+        ASSERT_TRUE(store.init(m_dir.string()));
+        store.setIntegerForKey("UDKey_GAME_STAGE", 12);
+    }
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(storeFile().c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    {
+        UserDefault store;
+        EXPECT_FALSE(store.init(m_dir.string()));
+        EXPECT_FALSE(store.isPersistent());
+        ASSERT_EQ(m_logged.size(), 1u);
+        EXPECT_NE(m_logged[0].find("locked"), std::string::npos) << m_logged[0];
+        store.setIntegerForKey("UDKey_GAME_STAGE", 13);
+        EXPECT_EQ(store.getIntegerForKey("UDKey_GAME_STAGE", 1), 13);
+    }
+    sqlite3_close(holder);
+    EXPECT_TRUE(asideFiles().empty());
+    UserDefault store;
+    ASSERT_TRUE(store.init(m_dir.string()));
+    EXPECT_EQ(store.getIntegerForKey("UDKey_GAME_STAGE", 1), 12);
+    EXPECT_EQ(m_logged.size(), 1u);
+}
+
+// Some file systems cannot map the log's shared index; the store then keeps the index in its own memory (and
+// the file to itself) rather than taking the file for broken.
+TEST_F(UserDefaultTest, WithoutSharedMemoryTheStoreKeepsTheLogIndexToItself) {
+    {
+        UserDefault store; // a file made where shared memory worked
+        ASSERT_TRUE(store.init(m_dir.string()));
+        store.setIntegerForKey("UDKey_GAME_STAGE", 6);
+    }
+    HookedFiles::Installed hooked;
+    HookedFiles::refuseSharedMemory = true;
+    for (int open = 0; open < 2; ++open) {
+        UserDefault store;
+        ASSERT_TRUE(store.init(m_dir.string()));
+        EXPECT_TRUE(store.isPersistent());
+        EXPECT_EQ(store.getIntegerForKey("UDKey_GAME_STAGE", 1), 6 + open);
+        HookedFiles::syncs = 0;
+        store.setIntegerForKey("UDKey_GAME_STAGE", 7);
+        EXPECT_EQ(HookedFiles::syncs, 0);
+        EXPECT_FALSE(fs::exists(storeFile().string() + "-shm"));
+    }
+    EXPECT_TRUE(asideFiles().empty());
+    EXPECT_TRUE(m_logged.empty());
 }
 
 // A file cut to nothing (a kill before its first page reached the disk) is an empty store, not a damaged one.

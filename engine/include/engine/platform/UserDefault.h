@@ -65,7 +65,8 @@ private:
     int openFile(Locking locking);
     int loadAll();
     void moveAside(const char* why);
-    void closeDb();
+    enum class Fold { Log, Nothing };
+    void closeDb(Fold fold);
     void write(const std::string& key, const std::string& value);
 
     sqlite3* m_db = nullptr;
