@@ -282,21 +282,24 @@ Ink inkIn(const Image& frame, int x0, int x1, int y0, int y1) {
 TEST_F(LabelTest, AFitWidthNarrowsOnlyTheLinesWiderThanIt) {
     const std::string wide = "..............................|";
     const std::string narrow = "가나";
+    // Read now: this label is in no scene, so it is gone after the first frame.
     Label* plain = Label::createWithTTF(wide + "\n" + narrow, FONT, 32);
-    const float natural = plain->getContentSize().width;
-    ASSERT_GT(natural, 200.f);
+    const Size natural = plain->getContentSize();
     const int line = FontRasterizer::current()->lineHeight(plain->getFontPath(), 32);
+    ASSERT_GT(natural.width, 200.f);
 
     const struct {
         float fit;
         float width;
-    } cases[] = {{0.f, natural}, {natural + 40, natural}, {natural * 0.8f, std::floor(natural * 0.8f)}};
+    } cases[] = {{0.f, natural.width},
+                 {natural.width + 40, natural.width},
+                 {natural.width * 0.8f, std::floor(natural.width * 0.8f)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fit);
         Scene* scene = Scene::create();
         Label* fitted = Label::createWithTTF(wide + "\n" + narrow, FONT, 32);
         fitted->setFitWidth(c.fit);
-        EXPECT_EQ(fitted->getContentSize(), Size(c.width, plain->getContentSize().height));
+        EXPECT_EQ(fitted->getContentSize(), Size(c.width, natural.height));
         Label* reference = Label::createWithTTF(wide + "\n" + narrow, FONT, 32);
         for (Label* label : {fitted, reference})
             label->setAnchorPoint(Vec2::ZERO);
@@ -309,7 +312,7 @@ TEST_F(LabelTest, AFitWidthNarrowsOnlyTheLinesWiderThanIt) {
 
         // The first line (the upper one): no ink beyond the width, and its last tenth still holds the tall bar.
         const int top = 800 + line;
-        const Ink all = inkIn(frame, 40, 40 + static_cast<int>(natural) + 20, top, top + line);
+        const Ink all = inkIn(frame, 40, 40 + static_cast<int>(natural.width) + 20, top, top + line);
         EXPECT_LE(all.rightmost, 40 + static_cast<int>(c.width));
         const Ink end =
             inkIn(frame, 40 + static_cast<int>(c.width * 0.9f), 40 + static_cast<int>(c.width), top, top + line);
