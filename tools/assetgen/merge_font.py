@@ -81,7 +81,8 @@ def add_glyph(face, cp, glyph, advance):
     """Gives face a new glyph for cp (it had none) in every Unicode character map."""
     name = f"uni{cp:04X}"
     face["glyf"][name] = glyph
-    face["hmtx"][name] = (advance, 0)
+    glyph.recalcBounds(face["glyf"])
+    face["hmtx"][name] = (advance, glyph.xMin)
     for table in face["cmap"].tables:
         if table.isUnicode():
             table.cmap[cp] = name
@@ -98,11 +99,12 @@ def rename(face):
 
 def main(argv):
     if len(argv) != 4:
-        print(__doc__.strip().splitlines()[2].strip(), file=sys.stderr)
+        print("usage: " + __doc__.strip().splitlines()[2].strip(), file=sys.stderr)
         return 2
     face_path, fill_path, out_path = argv[1:]
     try:
-        face = TTFont(face_path)
+        # The source's own date stays in the header, so the same sources build the same file.
+        face = TTFont(face_path, recalcTimestamp=False)
         fill = TTFont(fill_path)
     except Exception as error:  # unreadable or not a font
         fail(f"cannot read the faces: {error}")
