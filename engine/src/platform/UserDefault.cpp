@@ -88,6 +88,13 @@ bool UserDefault::init(const std::string& directory) {
                                  "); values set now last only until the game ends");
         return false;
     }
+    const int primary = rc & 0xff;
+    if ((primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN) && fileSize(m_path) >= 0 && loadReadOnly()) {
+        // A folder that takes no new file (for the log) still lets the stored values be read.
+        log(LogLevel::Error, "store: " + m_path + " can only be read here (" + sqlite3_errstr(rc) +
+                                 "); values set now last only until the game ends");
+        return false;
+    }
     if (fileExists(m_path)) {
         moveAside(m_db ? sqlite3_errmsg(m_db) : "cannot be opened");
         if (openFile(Locking::Shared) == SQLITE_OK)
@@ -141,6 +148,31 @@ int UserDefault::openFile(Locking locking) {
     if (queryText(m_db, "PRAGMA user_version", version) == SQLITE_OK)
         run(m_db, ("PRAGMA user_version=" + version).c_str());
     return SQLITE_OK;
+}
+
+bool UserDefault::loadReadOnly() {
+    std::string uri = "file:";
+    for (char c : m_path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    // Read-only, a log left beside the file is still read through its index; where neither can be opened, the
+    // file is read as it is (a store that was closed has nothing in a log).
+    for (const char* how : {"?mode=ro", "?immutable=1"}) {
+        closeDb(Fold::Nothing);
+        if (sqlite3_open_v2((uri + how).c_str(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+            loadAll() == SQLITE_OK) {
+            closeDb(Fold::Nothing);
+            return true;
+        }
+    }
+    closeDb(Fold::Nothing);
+    return false;
 }
 
 int UserDefault::loadAll() {

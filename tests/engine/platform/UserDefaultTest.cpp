@@ -620,6 +620,32 @@ TEST_F(UserDefaultTest, AStoreThatCannotBeKeptWorksInMemoryForThisRun) {
     }
 }
 
+// A folder that takes no new file has no room for the log, but what was stored there is still read and the file
+// stays as it is.
+TEST_F(UserDefaultTest, AFolderThatCannotBeWrittenStillGivesTheStoredValues) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes through permissions";
+    {
+        UserDefault store;
+        ASSERT_TRUE(store.init(m_dir.string()));
+        store.setIntegerForKey("UDKey_GAME_STAGE", 8);
+    }
+    const std::string fileBefore = readAll(storeFile());
+    fs::permissions(m_dir, fs::perms::owner_read | fs::perms::owner_exec);
+    {
+        UserDefault store;
+        EXPECT_FALSE(store.init(m_dir.string()));
+        EXPECT_FALSE(store.isPersistent());
+        EXPECT_EQ(store.getIntegerForKey("UDKey_GAME_STAGE", 1), 8);
+        store.setIntegerForKey("UDKey_GAME_STAGE", 10);
+        EXPECT_EQ(store.getIntegerForKey("UDKey_GAME_STAGE", 1), 10);
+        EXPECT_EQ(m_logged.size(), 1u);
+    }
+    EXPECT_EQ(readAll(storeFile()), fileBefore);
+    EXPECT_TRUE(asideFiles().empty());
+    fs::permissions(m_dir, fs::perms::owner_all);
+}
+
 TEST_F(UserDefaultTest, AWriteThatFailsKeepsTheValueInMemoryAndLosesNothingStored) {
     // The child runs out of file size (as on a full disk) after its first value; the exit status reports back.
     pid_t child = ::fork();

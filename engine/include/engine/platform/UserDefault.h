@@ -64,6 +64,8 @@ private:
     /// Opens the file and loads it; an SQLite result code (extended), SQLITE_OK when the store is ready.
     int openFile(Locking locking);
     int loadAll();
+    /// Loads the values of a file that cannot be written here into memory; false when it cannot be read either.
+    bool loadReadOnly();
     void moveAside(const char* why);
     enum class Fold { Log, Nothing };
     void closeDb(Fold fold);
