@@ -17,7 +17,8 @@ namespace engine {
 /// only after some thousand pages of sets. A file that is corrupt, not a database or unreadable is moved aside
 /// (userdefault.sqlite.corrupt-<time>, its log and index beside it as -wal and -shm) and the store starts from
 /// defaults; a directory where no file can be kept, or a file another program holds, leaves the store in memory
-/// for this run. Either way one line is logged. Main thread only.
+/// for this run (a directory that takes no new file still gives the values stored there). Either way one line is
+/// logged. Main thread only.
 class UserDefault {
 public:
     /// Name of the store's file inside the writable directory.
