@@ -47,6 +47,14 @@ template <class Kw> void read(const std::string& text, Counter& counter) {
 
 } // namespace
 
+// The sanitizer files the call stack of every allocation. Those made inside the system's JSON library, built
+// without frame pointers, are walked through registers holding data, so nearly every one files a stack never seen
+// before: some 1.2 kB a reply, kept until the run ends, though the game itself keeps nothing of a reply. Two frames
+// are still told apart and stay few; a crash's own stack is walked in full as ever.
+extern "C" const char* __asan_default_options() {
+    return "malloc_context_size=2";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0)
         return 0;
