@@ -5,16 +5,21 @@
 
 #include <cstring>
 
+#include "engine/ImageHeader.h"
+
 namespace engine {
 
-bool SdlImageCodec::decode(const uint8_t* data, size_t size, int& width, int& height, std::vector<uint8_t>& rgba,
-                           std::string& error) {
+bool SdlImageCodec::decodePixels(const uint8_t* data, size_t size, const ImageHeader& header, int& width, int& height,
+                                 std::vector<uint8_t>& rgba, std::string& error) {
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!rw) {
         error = SDL_GetError();
         return false;
     }
-    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+    // Straight to the loader of the format the header was read as: SDL_image left to itself would try every
+    // format it knows, some of them without a header to read at all.
+    SDL_Surface* loaded = header.format == ImageHeader::Format::Jpeg ? IMG_LoadJPG_RW(rw) : IMG_LoadPNG_RW(rw);
+    SDL_RWclose(rw);
     if (!loaded) {
         error = IMG_GetError();
         return false;

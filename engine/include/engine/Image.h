@@ -13,7 +13,7 @@ namespace engine {
 /// An RGBA8 picture, rows top first, decoded and saved through the installed ImageCodec. A plain value.
 class Image {
 public:
-    /// Decodes PNG or JPEG bytes; false (and one log line) when they are not an image.
+    /// Decodes PNG or JPEG bytes; false (and one log line) when they are not an image or ImageHeader refuses them.
     bool initWithImageData(const uint8_t* data, size_t size);
     /// Decodes PNG or JPEG bytes without logging; on failure false, with the reason in error.
     bool initWithImageData(const uint8_t* data, size_t size, std::string& error);
@@ -23,8 +23,8 @@ public:
     bool initWithRawData(int width, int height, std::vector<uint8_t> rgba);
     /// Saves as PNG (whatever the extension), replacing an existing file; false when it can't be written.
     bool saveToFile(const std::string& path) const;
-    /// The width and height the header of PNG bytes gives, without decoding them; false for bytes that do not
-    /// start like a PNG file, or give a size beyond any picture a game shows (more than 16384 pixels a side).
+    /// The width and height the header of PNG bytes gives, without decoding them; false for bytes that are no PNG
+    /// file, or whose header ImageHeader refuses (cut off, no size, a side over ImageHeader::maxSide).
     static bool readPngSize(const uint8_t* data, size_t size, int& width, int& height);
     /// Whether PNG bytes hold every chunk whole, from the header through image data to the end chunk, each with
     /// its checksum right: what a cut-off or damaged download fails, checked without decoding the pixels.

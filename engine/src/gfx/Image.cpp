@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 
 #include "engine/FileUtils.h"
 #include "engine/ImageCodec.h"
+#include "engine/ImageHeader.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -99,18 +99,12 @@ uint32_t chunkCrc(const uint8_t* data, size_t size) {
 } // namespace
 
 bool Image::readPngSize(const uint8_t* data, size_t size, int& width, int& height) {
-    static const uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    static const uint8_t header[] = {'I', 'H', 'D', 'R'};
-    if (!data || size < 33 || !std::equal(std::begin(signature), std::end(signature), data) ||
-        !std::equal(std::begin(header), std::end(header), data + 12))
+    ImageHeader header;
+    std::string error;
+    if (!ImageHeader::read(data, size, header, error) || header.format != ImageHeader::Format::Png)
         return false;
-    constexpr uint32_t largest = 16384;
-    const uint32_t w = bigEndian32(data + 16);
-    const uint32_t h = bigEndian32(data + 20);
-    if (w == 0 || h == 0 || w > largest || h > largest)
-        return false;
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
+    width = header.width;
+    height = header.height;
     return true;
 }
 
