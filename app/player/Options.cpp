@@ -187,8 +187,9 @@ std::string helpText() {
            "so is Backspace outside a text field, and the arrow keys tilt the phone while held; in an alert Enter\n"
            "is OK and Escape cancel. Closing the window ends the game; progress is saved as it is made.\n"
            "\n"
-           "Exit status: 0 when the game ended or the script ran to its end, 1 when a script step failed, 2 for bad\n"
-           "options, a bad script or a data folder that cannot be used.\n";
+           "Exit status: 0 when the game ended or the script ran to its end, 1 when a script step failed or the\n"
+           "game could not start, 2 for bad options, a bad script or a data folder that cannot be used; SIGINT and\n"
+           "SIGTERM end a headless run at once, as the signal.\n";
 }
 
 } // namespace morvanlit
