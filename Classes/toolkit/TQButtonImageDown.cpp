@@ -6,6 +6,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
+#include "engine/ImageHeader.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
@@ -102,12 +103,18 @@ bool savePicture(HttpResponse* response, const std::string& fileName, Size& pict
     const std::vector<char>& body = response->getResponseData();
     const auto* bytes = reinterpret_cast<const uint8_t*>(body.data());
     const std::string path = pathForFileName(fileName);
-    // A full-screen advert takes longer to decode and encode again than a frame lasts: a PNG is kept as it came.
-    int width = 0;
-    int height = 0;
+    // The header first, whichever way the picture is kept: one claiming a side too long to show, or of a kind
+    // whose header isn't read, is never decoded, here or on any later launch.
+    ImageHeader header;
+    std::string error;
+    if (!ImageHeader::read(bytes, body.size(), header, error)) {
+        logfLevel(LogLevel::Warning, "picture: %s refused: %s", fileName.c_str(), error.c_str());
+        return false;
+    }
     bool saved = false;
-    if (Image::readPngSize(bytes, body.size(), width, height)) {
-        // Kept undecoded, so its chunks are checked instead: a cut-off or damaged picture gets the retry button.
+    if (header.format == ImageHeader::Format::Png) {
+        // A full-screen advert takes longer to decode and encode again than a frame lasts: a PNG is kept as it
+        // came, so its chunks are checked instead: a cut-off or damaged picture gets the retry button.
         if (!Image::isWholePng(bytes, body.size())) {
             logfLevel(LogLevel::Warning, "picture: %s is not a whole image", fileName.c_str());
             return false;
@@ -115,15 +122,10 @@ bool savePicture(HttpResponse* response, const std::string& fileName, Size& pict
         saved = FileUtils::getInstance().writeDataToFile(std::vector<uint8_t>(bytes, bytes + body.size()), path);
     } else {
         Image image;
-        std::string error;
-        if (body.empty() || !image.initWithImageData(bytes, body.size(), error)) {
-            logfLevel(LogLevel::Warning, "picture: %s is not an image", fileName.c_str());
+        if (!image.initWithImageData(bytes, body.size(), error)) {
+            logfLevel(LogLevel::Warning, "picture: %s is not an image (%s)", fileName.c_str(), error.c_str());
             return false;
         }
-        width = image.getWidth();
-        height = image.getHeight();
-        if (width <= 0 || height <= 0)
-            return false;
         saved = image.saveToFile(path);
     }
     if (!saved) {
@@ -132,7 +134,7 @@ bool savePicture(HttpResponse* response, const std::string& fileName, Size& pict
     }
     // A new picture under an old name must show, not the one the cache still holds.
     TextureCache::getInstance().removeTextureForKey(path);
-    pictureSize = Size(static_cast<float>(width), static_cast<float>(height));
+    pictureSize = Size(static_cast<float>(header.width), static_cast<float>(header.height));
     savedPath = path;
     return true;
 }

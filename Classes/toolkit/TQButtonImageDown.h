@@ -38,10 +38,10 @@ std::string fileNameForUrl(const std::string& url);
 void keepUrl(const char* url, char (&field)[kMaxUrlBytes + 1]);
 /// The full path in the writable directory where a picture named fileName is kept.
 std::string pathForFileName(const std::string& fileName);
-/// Checks the reply (2xx, a non-empty image of non-zero size), saves it under fileName in the writable directory
-/// and evicts that path from the texture cache; false when anything of that fails. A PNG is kept as it came and
-/// its size read from its header (the texture cache decodes it off the main thread; should its body be broken, it
-/// shows as a placeholder of that size); anything else is decoded and saved as PNG.
+/// Checks the reply (2xx, a PNG or JPEG whose header gives a size of at most engine::ImageHeader::maxSide a side),
+/// saves it under fileName in the writable directory and evicts that path from the texture cache; false, with one
+/// log line, when anything of that fails. A PNG is kept as it came once its chunks are found whole (the texture
+/// cache decodes it off the main thread); a JPEG is decoded and saved as PNG.
 bool savePicture(engine::HttpResponse* response, const std::string& fileName, engine::Size& pictureSize,
                  std::string& savedPath);
 /// Sends the download of url, tagged with its file name, and returns it holding one reference for the widget's

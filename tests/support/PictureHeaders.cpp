@@ -1,5 +1,6 @@
 #include "PictureHeaders.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/ImageHeader.h"
@@ -169,9 +170,22 @@ bool MadeUpPixels::savePng(const std::string& path, int width, int height, const
     return m_replaced->savePng(path, width, height, rgba, error);
 }
 
-bool MadeUpPixels::decodePixels(const uint8_t*, size_t, const engine::ImageHeader& header, int& width, int& height,
-                                std::vector<uint8_t>& rgba, std::string&) {
-    ++m_decoded;
+int MadeUpPixels::decoded() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return static_cast<int>(m_seen.size());
+}
+
+int MadeUpPixels::decodedOf(const std::string& bytes) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return static_cast<int>(std::count(m_seen.begin(), m_seen.end(), bytes));
+}
+
+bool MadeUpPixels::decodePixels(const uint8_t* data, size_t size, const engine::ImageHeader& header, int& width,
+                                int& height, std::vector<uint8_t>& rgba, std::string&) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_seen.emplace_back(reinterpret_cast<const char*>(data), size);
+    }
     width = header.width + m_widen.load();
     height = header.height;
     rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0xC0);

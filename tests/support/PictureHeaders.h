@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -53,7 +54,9 @@ public:
     static std::shared_ptr<MadeUpPixels> install();
 
     /// How many pictures reached the decoder.
-    int decoded() const { return m_decoded.load(); }
+    int decoded() const;
+    /// How many times these very bytes reached the decoder.
+    int decodedOf(const std::string& bytes) const;
     /// From now on the pixels come out this many columns wider than the header says.
     void widenBy(int columns) { m_widen = columns; }
 
@@ -65,7 +68,9 @@ protected:
 
 private:
     std::shared_ptr<engine::ImageCodec> m_replaced;
-    std::atomic<int> m_decoded{0};
+    // Pictures decode on several threads at once.
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_seen;
     std::atomic<int> m_widen{0};
 };
 
