@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "PictureHeaders.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/Scene.h"
@@ -96,6 +97,11 @@ public:
         m_open = true;
         m_gate.notify_all();
     }
+    // From now on /pic/KIND/anything answers body.
+    void put(const std::string& kind, std::string body) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_bodies[kind] = std::move(body);
+    }
 
 private:
     std::string answer(const std::string& path, int& status) {
@@ -104,6 +110,8 @@ private:
         std::unique_lock<std::mutex> lock(m_mutex);
         const int seen = ++m_requests[path];
         m_arrived.notify_all();
+        if (m_bodies.count(kind))
+            return m_bodies[kind];
         if (kind == "png4")
             return m_png4;
         if (kind == "png8")
@@ -138,6 +146,7 @@ private:
     std::condition_variable m_arrived;
     bool m_open = false;
     std::map<std::string, int> m_requests;
+    std::map<std::string, std::string> m_bodies;
 };
 
 class RecordingSpriteOwner final : public TQSpriteImageDownDelegate {
@@ -396,6 +405,70 @@ TEST_P(PictureFailure, ShowsTheRetryButtonAndSavesNothing) {
 INSTANTIATE_TEST_SUITE_P(EveryBadReply, PictureFailure, ::testing::ValuesIn(kFailures),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
+// Whatever a picture's header claims is believed only up to the longest side the game takes: past it, or cut off,
+// malformed, or in a format whose header the game does not read, the download ends in the retry button with one
+// log line, and nothing of it is saved or decoded. The codec only makes up pixels, so no test needs a real
+// picture of that size, and it tells whether the reply's bytes ever reached it.
+class PictureHeaderDownload : public PictureTest, public ::testing::WithParamInterface<harness::PictureHeaderCase> {
+protected:
+    void SetUp() override {
+        PictureTest::SetUp();
+        m_codec = harness::MadeUpPixels::install();
+    }
+    void TearDown() override {
+        PictureTest::TearDown();
+        m_codec.reset();
+    }
+    harness::MadeUpPixels& codec() { return *m_codec; }
+
+private:
+    std::shared_ptr<harness::MadeUpPixels> m_codec;
+};
+
+int linesNaming(const harness::LogCapture& logs, const std::string& text) {
+    const std::vector<std::string> lines = logs.lines();
+    return static_cast<int>(std::count_if(
+        lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+}
+
+TEST_P(PictureHeaderDownload, ShowsThePictureOrTheRetryButtonWithOneLogLine) {
+    const harness::PictureHeaderCase& c = GetParam();
+    const std::string kind = std::string("header-") + c.name;
+    server().put(kind, c.bytes);
+    harness::LogCapture logs;
+    TQSpriteImageDown* sprite = addSprite(server().url("/pic/" + kind + "/s.png"), 96, 96);
+    TQButtonImageDown* button =
+        TQButtonImageDown::create(server().url("/pic/" + kind + "/b.png").c_str(), 200, 200, 96, 96, true);
+    h().scene()->addChild(button);
+    settle();
+
+    if (c.accepted) {
+        EXPECT_FALSE(sprite->refreshMenu->isVisible());
+        EXPECT_FLOAT_EQ(sprite->getScaleX(), 96.f / static_cast<float>(c.width));
+        EXPECT_FLOAT_EQ(sprite->getScaleY(), 96.f / static_cast<float>(c.height));
+        EXPECT_FALSE(button->refreshMenu->isVisible());
+        ASSERT_NE(button->getNormalTexture(), nullptr);
+        EXPECT_EQ(newFiles(), (std::set<std::string>{"b.png", "s.png"}));
+        EXPECT_GE(codec().decodedOf(c.bytes), 2);
+        EXPECT_EQ(linesNaming(logs, "picture:"), 0);
+    } else {
+        EXPECT_TRUE(sprite->refreshMenu->isVisible());
+        EXPECT_EQ(sprite->getTexture(), nullptr);
+        EXPECT_TRUE(button->refreshMenu->isVisible());
+        EXPECT_EQ(button->getNormalTexture(), nullptr);
+        EXPECT_TRUE(newFiles().empty());
+        EXPECT_EQ(codec().decodedOf(c.bytes), 0);
+        for (const char* name : {"s.png", "b.png"}) {
+            EXPECT_EQ(linesNaming(logs, name), 1) << name;
+            EXPECT_EQ(linesNaming(logs, std::string("picture: ") + name + " refused: "), 1) << name;
+        }
+        EXPECT_EQ(linesNaming(logs, c.why), 2) << "the reason, with the limit when it is the size";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryHeader, PictureHeaderDownload, ::testing::ValuesIn(harness::pictureHeaderCases()),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
 // A service gone hostile: it serves a real picture at any path, except /text/ (a page that is no picture),
 // /huge/ and /huge-streamed/ (a picture followed by more bytes than the client takes, announced or streamed
 // without a length) and /to-file/ (a redirect to a file: URL).
@@ -569,6 +642,27 @@ TEST_P(HostilePicture, NothingIsWrittenOutsideTheDataFolder) {
 
 INSTANTIATE_TEST_SUITE_P(EveryHostileUrl, HostilePicture, ::testing::ValuesIn(kHostile),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// A body over the client's cap, announced or streamed, is dropped with one line that says so, and the retry
+// button shows as for any other failed download.
+TEST_F(PictureTest, ABodyOverTheCapIsDroppedWithOneLogLine) {
+    HostileServer hostile(pngBytes(h().writableDir(), 4, 6));
+    const std::string announced = hostile.base() + "/huge/s.png";
+    const std::string streamed = hostile.base() + "/huge-streamed/b.png";
+    harness::LogCapture logs;
+    TQSpriteImageDown* sprite = addSprite(announced, 96, 96);
+    TQButtonImageDown* button = TQButtonImageDown::create(streamed.c_str(), 200, 200, 96, 96, true);
+    h().scene()->addChild(button);
+    settle();
+
+    EXPECT_TRUE(sprite->refreshMenu->isVisible());
+    EXPECT_TRUE(button->refreshMenu->isVisible());
+    EXPECT_TRUE(newFiles().empty());
+    for (const std::string& url : {announced, streamed}) {
+        EXPECT_EQ(linesNaming(logs, url), 1) << url;
+        EXPECT_EQ(linesNaming(logs, "http: reply from " + url + " dropped: over the 8388608-byte cap"), 1) << url;
+    }
+}
 
 // Retry sends the same GET again; the sprite turns its spinner meanwhile, the button does not.
 TEST_F(PictureTest, RetryAsksAgainWithTheSpinnerOnlyOnTheSprite) {

@@ -164,6 +164,9 @@ void HttpClient::runTransfer(uint64_t ticket, HttpRequest* request, std::chrono:
             completed = true;
         } else if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
             error = "reply larger than " + std::to_string(maxResponseBytes) + " bytes";
+            // The caller hears only that the transfer failed; the log says why, once.
+            log(LogLevel::Warning, "http: reply from " + request->getUrl() + " dropped: over the " +
+                                       std::to_string(maxResponseBytes) + "-byte cap");
         } else {
             error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
         }

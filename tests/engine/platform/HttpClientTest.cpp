@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include "TestFiles.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -220,6 +222,18 @@ TEST_F(HttpClientTest, TransfersThatGetNoUsableReplyFailWithAReason) {
         EXPECT_TRUE(outcome.body.empty()) << c.why;
         EXPECT_EQ(outcome.thread, std::this_thread::get_id()) << c.why;
     }
+}
+
+// A reply over the cap fails like any other, and the log says why, once; one at the cap is no news.
+TEST_F(HttpClientTest, AReplyOverTheCapIsDroppedWithOneLogLine) {
+    harness::LogCapture logs;
+    for (const char* path : {"/huge", "/huge-chunked", "/exact"})
+        fetch(url(path));
+    const std::string cap = " dropped: over the " + std::to_string(HttpClient::maxResponseBytes) + "-byte cap";
+    EXPECT_EQ(logs.count("http: reply from " + url("/huge") + cap), 1);
+    EXPECT_EQ(logs.count("http: reply from " + url("/huge-chunked") + cap), 1);
+    EXPECT_EQ(logs.count(url("/exact")), 0);
+    EXPECT_EQ(logs.count("http:"), 2);
 }
 
 TEST_F(HttpClientTest, PostSendsHeadersAndExactBodyBytes) {
