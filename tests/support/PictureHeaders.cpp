@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include "engine/ImageHeader.h"
 
 namespace harness {
@@ -96,6 +99,21 @@ std::string jpegClaiming(uint32_t width, uint32_t height, uint8_t frameMarker) {
     out += std::string("\x12\x34\xFF\x00\x56", 5); // scan data, with a stuffed byte
     out += std::string("\xFF\xD9", 2);
     return out;
+}
+
+std::string realJpeg(int width, int height, engine::Color4B colour) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface)
+        return {};
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, colour.r, colour.g, colour.b, colour.a));
+    std::vector<char> buffer(64 * 1024 + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    SDL_RWops* out = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
+    const bool saved = out && IMG_SaveJPG_RW(surface, out, 0, 95) == 0;
+    const Sint64 size = saved ? SDL_RWtell(out) : 0;
+    if (out)
+        SDL_RWclose(out);
+    SDL_FreeSurface(surface);
+    return size > 0 ? std::string(buffer.data(), static_cast<size_t>(size)) : std::string();
 }
 
 const std::vector<PictureHeaderCase>& pictureHeaderCases() {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Geometry.h"
 #include "engine/ImageCodec.h"
 
 namespace harness {
@@ -22,6 +23,10 @@ std::string pngClaiming(uint32_t width, uint32_t height);
 /// A baseline JPEG whose frame header gives width x height, after a JFIF segment, an embedded thumbnail's frame
 /// header of 60000 x 60000 inside an APP1 segment (skipped by its length), and fill bytes before the frame header.
 std::string jpegClaiming(uint32_t width, uint32_t height, uint8_t frameMarker = 0xC0);
+
+/// A real JPEG of width x height in one colour, made by the JPEG encoder the backend's image library carries;
+/// empty when it has none. Needs a running harness.
+std::string realJpeg(int width, int height, engine::Color4B colour);
 
 /// One header case: what the bytes are and what reading their header gives.
 struct PictureHeaderCase {

@@ -25,6 +25,7 @@
 
 #include "GameFixture.h"
 #include "PictureHeaders.h"
+#include "engine/Image.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/Scene.h"
@@ -464,6 +465,25 @@ TEST_P(PictureHeaderDownload, ShowsThePictureOrTheRetryButtonWithOneLogLine) {
         }
         EXPECT_EQ(linesNaming(logs, c.why), 2) << "the reason, with the limit when it is the size";
     }
+}
+
+// A JPEG is decoded once and kept as a PNG, which the later launches read.
+TEST_F(PictureTest, ARealJpegIsShownAndKeptAsAPng) {
+    const std::string jpeg = harness::realJpeg(40, 30, engine::Color4B(30, 140, 220, 255));
+    ASSERT_FALSE(jpeg.empty());
+    server().put("jpeg", jpeg);
+    TQSpriteImageDown* sprite = addSprite(server().url("/pic/jpeg/photo.jpg"), 96, 96);
+    settle();
+
+    EXPECT_FALSE(sprite->refreshMenu->isVisible());
+    EXPECT_FLOAT_EQ(sprite->getScaleX(), 96.f / 40);
+    EXPECT_FLOAT_EQ(sprite->getScaleY(), 96.f / 30);
+    const std::vector<uint8_t> kept = engine::FileUtils::getInstance().getDataFromFile(h().writableDir() + "photo.jpg");
+    int width = 0;
+    int height = 0;
+    EXPECT_TRUE(engine::Image::readPngSize(kept.data(), kept.size(), width, height));
+    EXPECT_EQ(width, 40);
+    EXPECT_EQ(height, 30);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryHeader, PictureHeaderDownload, ::testing::ValuesIn(harness::pictureHeaderCases()),

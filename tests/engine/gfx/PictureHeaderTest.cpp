@@ -107,6 +107,30 @@ TEST_P(PictureHeaderPaths, FromAFile) {
 INSTANTIATE_TEST_SUITE_P(EveryHeader, PictureHeaderPaths, ::testing::ValuesIn(harness::pictureHeaderCases()),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
+// What a real encoder writes (tables and all before its frame header) is read, and decodes to its own pixels.
+TEST(PictureHeaderOfARealJpeg, IsReadAndTheJpegDecodes) {
+    harness::TempDir assets;
+    harness::Harness stage(assets.path());
+    ASSERT_TRUE(stage.isReady());
+    const std::string jpeg = harness::realJpeg(40, 30, Color4B(30, 140, 220, 255));
+    ASSERT_FALSE(jpeg.empty());
+    ImageHeader header;
+    std::string error;
+    ASSERT_TRUE(ImageHeader::read(bytesOf(jpeg), jpeg.size(), header, error)) << error;
+    EXPECT_EQ(header.format, ImageHeader::Format::Jpeg);
+    EXPECT_EQ(header.width, 40);
+    EXPECT_EQ(header.height, 30);
+
+    Image image;
+    ASSERT_TRUE(image.initWithImageData(bytesOf(jpeg), jpeg.size(), error)) << error;
+    EXPECT_EQ(image.getWidth(), 40);
+    EXPECT_EQ(image.getHeight(), 30);
+    const Color4B middle = image.getPixel(20, 15);
+    EXPECT_NEAR(middle.r, 30, 8);
+    EXPECT_NEAR(middle.g, 140, 8);
+    EXPECT_NEAR(middle.b, 220, 8);
+}
+
 // A decoder that hands back another size than the header gave is not believed: what was laid out at the header's
 // size would be drawn from pixels of another.
 TEST_F(PictureHeaderPaths, PixelsOfAnotherSizeThanTheHeaderGaveAreRefused) {
