@@ -49,8 +49,8 @@ template <class Kw> void read(const std::string& text, Counter& counter) {
 
 // The sanitizer files the call stack of every allocation. Those made inside the system's JSON library, built
 // without frame pointers, are walked through registers holding data, so nearly every one files a stack never seen
-// before: some 1.2 kB a reply, kept until the run ends, though the game itself keeps nothing of a reply. Two frames
-// are still told apart and stay few; a crash's own stack is walked in full as ever.
+// before: some 1.2 kB a reply, kept until the run ends, though the game itself keeps nothing of a reply. The first
+// two frames are still true, and there are only so many of them; a crash's own stack is still walked in full.
 extern "C" const char* __asan_default_options() {
     return "malloc_context_size=2";
 }
