@@ -187,10 +187,14 @@ protected:
 
     PictureServer& server() { return *m_server; }
 
-    // Lets every transfer finish and its reply reach the main thread.
+    // Lets every transfer finish and its reply reach the main thread, and the pictures it brought decode: with the
+    // transfers done, what is left to wait for before each frame is the decoding the replies started.
     void settle() {
         ASSERT_TRUE(engine::HttpClient::getInstance()->waitIdle(5000ms));
-        h().frames(2);
+        for (int frame = 0; frame < 2; ++frame) {
+            ASSERT_TRUE(h().runner().waitForBackgroundWork());
+            h().frames(1);
+        }
     }
 
     // The files the pictures added to the writable directory (the store's own files left out).
