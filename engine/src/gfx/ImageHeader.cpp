@@ -114,13 +114,9 @@ bool ImageHeader::read(const uint8_t* data, size_t size, ImageHeader& header, st
         error = "no bytes";
         return false;
     }
-    if (startsLike(data, size, kPngSignature, sizeof kPngSignature)) {
-        if (size < sizeof kPngSignature) {
-            error = "its header is cut off";
-            return false;
-        }
+    // A signature cut short is still a PNG's: readPng finds its header cut off.
+    if (startsLike(data, size, kPngSignature, sizeof kPngSignature))
         return readPng(data, size, header, error);
-    }
     if (size >= 2 && data[0] == 0xFF && data[1] == 0xD8)
         return readJpeg(data, size, header, error);
     error = "not a PNG or JPEG picture";
